@@ -1,0 +1,67 @@
+// The correction's domain rules: the formula as three pieces around the two
+// measurements of an eye, the checks on measurements and pieces, the caption
+// that shows the formula, and the six-line report for the patient record.
+// All texts are UTF-8; every rule works byte by byte.
+#ifndef TENSIVAL_CALC_CORRECTION_H_
+#define TENSIVAL_CALC_CORRECTION_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tensival {
+
+// The correction formula: Calc0 + pachymetry + Calc1 + tonometry + Calc2.
+struct FormulaPieces {
+  std::string Calc0;
+  std::string Calc1;
+  std::string Calc2;
+
+  friend bool operator==(const FormulaPieces&, const FormulaPieces&) = default;
+};
+
+// The built-in formula, 0.045 * (554 - pachymetry) + tonometry.
+inline const FormulaPieces DefaultFormula{"0.045*(554-", ")+", ""};
+
+// Returns true when every character of `text` is a digit "0" to "9"; the
+// empty text is true.
+// Example: IsDigitsOnly("0540") is true, IsDigitsOnly("15.5") is false.
+bool IsDigitsOnly(std::string_view text);
+
+// Returns the message for the first character of x, X, ":" and "," (in that
+// order) that `text` holds, or nothing when it holds none of them.
+// Example: *CheckFormulaPiece("3:4") ==
+//     " Caractère : interdit: Utilisez / pour diviser".
+std::optional<std::string> CheckFormulaPiece(std::string_view text);
+
+// Returns Calc0 + pachymetry + Calc1 + tonometry + Calc2.
+// Example: BuildExpression(DefaultFormula, "540", "15") == "0.045*(554-540)+15".
+std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachymetry,
+                            std::string_view tonometry);
+
+// Returns the formula as the user reads it, with the measurements named.
+// Example: FormulaCaption(DefaultFormula) ==
+//     "Toc réelle=0.045*(554-pachymétrie)+tonomètrie".
+std::string FormulaCaption(const FormulaPieces& pieces);
+
+// Returns one eye's corrected pressure with one decimal: the evaluation of
+// `BuildExpression`. Throws `FormulaFault` as `EvaluateFormula` does. Callers
+// correct the right eye first, so that a fault on the left eye leaves the
+// right result in place.
+// Example: CorrectedPressure(DefaultFormula, "540", "15") == "15.6".
+std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,
+                              std::string_view tonometry);
+
+// The field texts a report is made of, d for the right eye and g for the left.
+struct ReportFields {
+  std::string_view pacd, tocd, tend, pacg, tocg, teng;
+};
+
+// Returns the six labelled report lines, each ending with CR LF.
+// Example: BuildReport({"540", "15", "15.6", "600", "20", "17.9"}) begins
+//     with "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\n".
+std::string BuildReport(const ReportFields& fields);
+
+}  // namespace tensival
+
+#endif  // TENSIVAL_CALC_CORRECTION_H_

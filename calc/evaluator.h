@@ -1,0 +1,63 @@
+// The formula evaluator: reads an arithmetic formula text and returns the
+// display text of its value.
+//
+// Grammar (a Tab or the end of the text ends an expression, spaces are
+// skipped everywhere, anything unexpected ends the expression silently):
+//   expression = term { ("+" | "-") term }
+//   term       = factor { ("*" | "/") factor }
+//   factor     = number | "(" expression any-character | ("+" | "-") factor
+//   number     = digit { digit | "." }
+#ifndef TENSIVAL_CALC_EVALUATOR_H_
+#define TENSIVAL_CALC_EVALUATOR_H_
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tensival {
+
+// An evaluation that cannot give a number. `what()` is the French message
+// shown to the user, in UTF-8.
+class FormulaFault : public std::runtime_error {
+ public:
+  enum class Kind { kDivisionByZero, kInvalidOperation, kOverflow, kTooDeeplyNested };
+
+  explicit FormulaFault(Kind kind);
+
+  Kind kind() const noexcept { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// The deepest nesting of parentheses that `EvaluateFormula` accepts.
+inline constexpr int kMaxFormulaNesting = 10000;
+
+// Returns the value of `formula` written by `FormatResult` with `decimals`
+// decimals. Reading stops without complaint at the first character that
+// cannot continue the expression; a missing operand reads as NaN, written
+// "Nan". Throws `FormulaFault` on a division by zero, zero over zero, a value
+// beyond the double range, or parentheses nested deeper than
+// `kMaxFormulaNesting`.
+// Example: EvaluateFormula("0.045*(554-540)+15", 1) == "15.6".
+std::string EvaluateFormula(std::string_view formula, int decimals);
+
+// Returns the double nearest to the longest leading part of `token` of the
+// form digits [ "." digits ]; a second point and all after it are ignored,
+// and an empty leading part gives 0. A token with 5120 or more fraction digits
+// gives 0. Throws `FormulaFault` (overflow) when the value is beyond the
+// double range.
+// Example: NumberValue("1.2.3") == 1.2.
+double NumberValue(std::string_view token);
+
+// Returns `value` written with `decimals` decimals (0 to 255; counts above
+// 216 act as 216, negative ones as 0), rounding the digits of the stored
+// double half away from zero. Magnitudes from 2^120 up are written in a
+// ten-character scientific form; a set sign bit always gives a "-".
+// Non-finite values are "Nan", "+Inf" and "-Inf". Never throws.
+// Example: FormatResult(15.25, 1) == "15.3"; FormatResult(0.15, 1) == "0.1".
+std::string FormatResult(double value, int decimals);
+
+}  // namespace tensival
+
+#endif  // TENSIVAL_CALC_EVALUATOR_H_

@@ -1,0 +1,248 @@
+// The evaluator's rules, written once for any extended type X, so that the
+// native and the portable type can be run side by side and compared.
+// Include evaluator.h instead unless you need to choose the type.
+#ifndef TENSIVAL_CALC_EVALUATOR_IMPL_H_
+#define TENSIVAL_CALC_EVALUATOR_IMPL_H_
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "calc/evaluator.h"
+#include "calc/extended.h"
+
+namespace tensival::detail {
+
+// A token with this many fraction digits or more reads as 0.
+inline constexpr int kFractionDigitsGivingZero = 5120;
+
+// Rounds an extended result to a double; a finite operation whose rounded
+// result is infinite has overflowed.
+template <class X>
+double RoundChecked(double a, double b, const X& exact) {
+  const double result = static_cast<double>(exact);
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) {
+    throw FormulaFault(FormulaFault::Kind::kOverflow);
+  }
+  return result;
+}
+
+template <class X>
+double Add(double a, double b) { return RoundChecked(a, b, X(a) + X(b)); }
+
+template <class X>
+double Subtract(double a, double b) { return RoundChecked(a, b, X(a) - X(b)); }
+
+template <class X>
+double Multiply(double a, double b) { return RoundChecked(a, b, X(a) * X(b)); }
+
+// Faults are decided from the operands so that every compiler and
+// optimisation level agrees; a NaN operand (a missing number) is not a fault.
+template <class X>
+double Divide(double a, double b) {
+  if (b == 0 && !std::isnan(a)) {
+    throw FormulaFault(a == 0 ? FormulaFault::Kind::kInvalidOperation
+                              : FormulaFault::Kind::kDivisionByZero);
+  }
+  return RoundChecked(a, b, X(a) / X(b));
+}
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+template <class X>
+double NumberValueIn(std::string_view token) {
+  using std::isinf;
+  if (token.empty() || !IsDigit(token.front())) return 0;
+  X value = 0;
+  int fraction_digits = 0;
+  bool seen_point = false;
+  for (const char c : token) {
+    if (c == '.') {
+      if (seen_point) break;
+      seen_point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    if (seen_point && fraction_digits < kFractionDigitsGivingZero) ++fraction_digits;
+    // Once infinite the value stays so, and leading zeros leave it 0: both
+    // skips keep huge tokens linear and cheap without changing the result.
+    const int digit = c - '0';
+    if (!isinf(value) && (value != 0 || digit != 0)) value = value * 10 + digit;
+  }
+  if (fraction_digits >= kFractionDigitsGivingZero) return 0;
+  if (isinf(value)) throw FormulaFault(FormulaFault::Kind::kOverflow);
+  const double result = static_cast<double>(value / PowerOfTen<X>(fraction_digits));
+  if (std::isinf(result)) throw FormulaFault(FormulaFault::Kind::kOverflow);
+  return result;
+}
+
+// The scaled magnitude's digit string d0..d18; places beyond d18 read as 0.
+class DigitString {
+ public:
+  explicit DigitString(std::uint64_t d) {
+    for (std::size_t i = digits_.size(); i-- > 0; d /= 10) digits_[i] = static_cast<int>(d % 10);
+  }
+
+  int operator[](int place) const {
+    return place < static_cast<int>(digits_.size()) ? digits_[static_cast<std::size_t>(place)] : 0;
+  }
+
+  // Adds one at `place`, carrying towards d0.
+  void RoundUpAt(int place) {
+    for (auto i = static_cast<std::size_t>(place); ++digits_[i] == 10 && i > 0; --i) digits_[i] = 0;
+  }
+
+  void Append(std::string& out, int first, int last) const {
+    for (int place = first; place <= last; ++place) out += static_cast<char>('0' + (*this)[place]);
+  }
+
+ private:
+  std::array<int, 19> digits_{};
+};
+
+template <class X>
+std::uint64_t RoundHalfEven(const X& x) {
+  using std::floor;
+  const X whole = floor(x);
+  const X fraction = x - whole;
+  auto result = static_cast<std::uint64_t>(whole);
+  if (fraction > X(0.5) || (fraction == X(0.5) && (result & 1U))) ++result;
+  return result;
+}
+
+template <class X>
+std::string FormatResultIn(double value, int decimals) {
+  if (std::isnan(value)) return "Nan";
+  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+  const int p = std::clamp(decimals, 0, 216);
+  const bool negative = std::signbit(value);
+
+  X a = X(std::fabs(value));
+  int e10 = 0;
+  if (a >= 10) {
+    for (;;) {
+      using std::frexp;
+      int e2 = 0;
+      frexp(a, &e2);
+      const int k = (e2 - 1) * 19728 / 65536;  // floor(log10(2) * e), never too high
+      if (k == 0) break;
+      a = a / PowerOfTen<X>(k);
+      e10 += k;
+    }
+  }
+  DigitString d(RoundHalfEven<X>(a * PowerOfTen<X>(17)));
+
+  std::string out;
+  if (e10 <= 35) {
+    const int n = e10 + 1 + p;
+    if (n < 18 && d[n + 1] >= 5) d.RoundUpAt(n);
+    if (negative) out += '-';
+    if (d[0] == 1) out += '1';
+    d.Append(out, 1, e10 + 1);
+    if (p > 0) {
+      out += '.';
+      d.Append(out, e10 + 2, e10 + 1 + p);
+    }
+    return out;
+  }
+  if (d[3] >= 5) d.RoundUpAt(2);
+  const int first = d[0] == 1 ? 0 : 1;
+  const int exponent = d[0] == 1 ? e10 + 1 : e10;
+  out += negative ? '-' : ' ';
+  d.Append(out, first, first);
+  out += '.';
+  d.Append(out, first + 1, first + 1);
+  out += "E+";
+  const std::string digits = std::to_string(exponent);
+  out.append(4 - std::min<std::size_t>(4, digits.size()), '0');
+  out += digits;
+  return out;
+}
+
+// The evaluation state: one per call, passed to every reading routine.
+struct Reader {
+  std::string_view text;
+  std::size_t position = 0;
+  char c = 0;  // the lookahead
+  int nesting = 0;
+};
+
+// Yielded past the end of the text, so that the end ends an expression just
+// as a Tab inside the text does.
+inline constexpr char kEndMarker = '\t';
+
+// next-char = any character except " "
+inline void NextChar(Reader& r) {
+  do {
+    if (r.position >= r.text.size()) {
+      r.c = kEndMarker;
+      return;
+    }
+    r.c = r.text[r.position++];
+  } while (r.c == ' ');
+}
+
+template <class X>
+double ParseExpression(Reader& r);
+
+// factor = number | "(" expression any-character | ("+" | "-") factor
+template <class X>
+double ParseFactor(Reader& r) {
+  NextChar(r);
+  // Stacked signs are folded in a loop: negation is exact, so this gives the
+  // recursive reading's value without a stack frame per sign.
+  bool negate = false;
+  for (; r.c == '+' || r.c == '-'; NextChar(r)) negate ^= r.c == '-';
+  double value = std::numeric_limits<double>::quiet_NaN();
+  if (IsDigit(r.c)) {
+    std::string token(1, r.c);
+    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) token += r.c;
+    value = NumberValueIn<X>(token);
+  } else if (r.c == '(') {
+    if (++r.nesting > kMaxFormulaNesting) {
+      throw FormulaFault(FormulaFault::Kind::kTooDeeplyNested);
+    }
+    value = ParseExpression<X>(r);
+    --r.nesting;
+    NextChar(r);  // whatever ended the group, normally ")"
+  }
+  return negate ? -value : value;
+}
+
+// term = factor { ("*" | "/") factor }
+template <class X>
+double ParseTerm(Reader& r) {
+  double value = ParseFactor<X>(r);
+  while (r.c == '*' || r.c == '/') {
+    const char op = r.c;
+    const double operand = ParseFactor<X>(r);
+    value = op == '*' ? Multiply<X>(value, operand) : Divide<X>(value, operand);
+  }
+  return value;
+}
+
+// expression = term { ("+" | "-") term }
+template <class X>
+double ParseExpression(Reader& r) {
+  double value = ParseTerm<X>(r);
+  while (r.c == '+' || r.c == '-') {
+    const char op = r.c;
+    const double operand = ParseTerm<X>(r);
+    value = op == '+' ? Add<X>(value, operand) : Subtract<X>(value, operand);
+  }
+  return value;
+}
+
+template <class X>
+std::string EvaluateFormulaIn(std::string_view formula, int decimals) {
+  Reader reader{formula};
+  return FormatResultIn<X>(ParseExpression<X>(reader), decimals);
+}
+
+}  // namespace tensival::detail
+
+#endif  // TENSIVAL_CALC_EVALUATOR_IMPL_H_

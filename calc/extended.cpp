@@ -1,0 +1,76 @@
+#include "calc/extended.h"
+
+#include <array>
+#include <bit>
+#include <vector>
+
+namespace tensival {
+namespace {
+
+// Powers of ten are derived from exact big integers rather than by repeated
+// multiplication in the extended type, whose rounding errors would pile up and
+// make large and small numbers come out a digit off.
+class PowerOfTenTable {
+ public:
+  PowerOfTenTable() {
+    std::vector<std::uint32_t> limbs{1};  // little-endian, exact 10^k
+    for (int k = 0; k <= kMaxExtendedPowerOfTen; ++k) {
+      table_[static_cast<std::size_t>(k)] = RoundToExtended(limbs);
+      MultiplyByTen(limbs);
+    }
+  }
+
+  ExtendedBits operator[](int k) const { return table_[static_cast<std::size_t>(k)]; }
+
+ private:
+  static void MultiplyByTen(std::vector<std::uint32_t>& limbs) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
+      limb = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+  }
+
+  static bool Bit(const std::vector<std::uint32_t>& limbs, std::size_t index) {
+    return (limbs[index / 32] >> (index % 32)) & 1U;
+  }
+
+  static ExtendedBits RoundToExtended(const std::vector<std::uint32_t>& limbs) {
+    const std::size_t length =
+        (limbs.size() - 1) * 32 + static_cast<std::size_t>(std::bit_width(limbs.back()));
+    if (length <= 64) {
+      std::uint64_t value = limbs[0];
+      if (limbs.size() > 1) value |= std::uint64_t{limbs[1]} << 32;
+      return {value, 0};
+    }
+    const std::size_t shift = length - 64;
+    std::uint64_t significand = 0;
+    for (std::size_t i = length; i-- > shift;) significand = (significand << 1) | Bit(limbs, i);
+    const bool half = Bit(limbs, shift - 1);
+    const std::size_t rest = shift - 1;  // bits strictly below the half bit
+    bool below_half = (limbs[rest / 32] & ((std::uint32_t{1} << (rest % 32)) - 1)) != 0;
+    for (std::size_t i = 0; i < rest / 32 && !below_half; ++i) below_half = limbs[i] != 0;
+    int exponent = static_cast<int>(shift);
+    if (half && (below_half || (significand & 1U))) {
+      ++significand;
+      if (significand == 0) {
+        significand = std::uint64_t{1} << 63;
+        ++exponent;
+      }
+    }
+    return {significand, exponent};
+  }
+
+  std::array<ExtendedBits, kMaxExtendedPowerOfTen + 1> table_{};
+};
+
+}  // namespace
+
+ExtendedBits PowerOfTenBits(int k) {
+  static const PowerOfTenTable table;
+  return table[k];
+}
+
+}  // namespace tensival

@@ -1,0 +1,107 @@
+#include "calc/correction.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/evaluator.h"
+
+namespace tensival {
+namespace {
+
+struct DigitsCase {
+  std::string text;
+  bool expected;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << "‹" << c.text << "›"; }
+
+class IsDigitsOnlyOf : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(IsDigitsOnlyOf, Text) { EXPECT_EQ(IsDigitsOnly(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Measurements, IsDigitsOnlyOf,
+                         testing::Values(DigitsCase{"", true}, DigitsCase{"0540", true},
+                                         DigitsCase{"15.5", false}, DigitsCase{"-3", false},
+                                         DigitsCase{" 12", false}, DigitsCase{"1e3", false},
+                                         DigitsCase{"１２", false}, DigitsCase{"12\t", false}));
+
+const std::string kTimes = " Caractère x interdit: Utilisez * pour multiplier";
+const std::string kDivide = " Caractère : interdit: Utilisez / pour diviser";
+const std::string kComma = " Caractère , interdit: Utilisez . comme séparateur décimal";
+
+struct PieceCase {
+  std::string piece;
+  std::optional<std::string> message;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << "‹" << c.piece << "›"; }
+
+class CheckFormulaPieceOf : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(CheckFormulaPieceOf, Piece) {
+  EXPECT_EQ(CheckFormulaPiece(GetParam().piece), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, CheckFormulaPieceOf,
+    testing::Values(PieceCase{"2x", kTimes}, PieceCase{"2X", kTimes}, PieceCase{"3:4", kDivide},
+                    PieceCase{"0,045", kComma}, PieceCase{"x:,", kTimes}, PieceCase{",:", kDivide},
+                    PieceCase{"abc(", std::nullopt}, PieceCase{"", std::nullopt},
+                    PieceCase{"0.045*(554-", std::nullopt}, PieceCase{"×÷", std::nullopt}));
+
+TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
+  EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");
+  EXPECT_EQ(BuildExpression({}, "540", "15"), "54015");
+  EXPECT_EQ(BuildExpression({"a", "b", "c"}, "", ""), "abc");
+  EXPECT_EQ(FormulaCaption(DefaultFormula), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+  EXPECT_EQ(FormulaCaption({}), "Toc réelle=pachymétrietonomètrie");
+  EXPECT_EQ(FormulaCaption({"(", ")*2", "+1"}), "Toc réelle=(pachymétrie)*2tonomètrie+1");
+}
+
+struct EyeCase {
+  FormulaPieces pieces;
+  std::string pachymetry, tonometry, expected;
+};
+
+void PrintTo(const EyeCase& c, std::ostream* os) {
+  *os << "‹" << BuildExpression(c.pieces, c.pachymetry, c.tonometry) << "›";
+}
+
+class CorrectedPressureOf : public testing::TestWithParam<EyeCase> {};
+
+TEST_P(CorrectedPressureOf, Eye) {
+  const EyeCase& c = GetParam();
+  EXPECT_EQ(CorrectedPressure(c.pieces, c.pachymetry, c.tonometry), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eyes, CorrectedPressureOf,
+    testing::Values(EyeCase{DefaultFormula, "540", "15", "15.6"},
+                    EyeCase{DefaultFormula, "600", "20", "17.9"},
+                    EyeCase{DefaultFormula, "554", "15", "15.0"},
+                    EyeCase{DefaultFormula, "", "15", "Nan"},
+                    EyeCase{DefaultFormula, "540", "", "Nan"},
+                    EyeCase{{}, "540", "15", "54015.0"},
+                    EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6"}));
+
+TEST(CorrectedPressure, FaultOfTheFormulaReachesTheCaller) {
+  EXPECT_THROW(CorrectedPressure({"1/(", "-", ")*"}, "5", "5"), FormulaFault);
+}
+
+TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
+  EXPECT_EQ(BuildReport({"540", "15", "15.6", "600", "20", "17.9"}),
+            "Pachymétrie Odt: 540\r\n"
+            "tonométrie Odt: 15\r\n"
+            "Tension réelle Odt: 15.6\r\n"
+            "Pachymétrie Ogche: 600\r\n"
+            "tonométrie Ogche: 20\r\n"
+            "Tension réelle Ogche: 17.9\r\n");
+  EXPECT_EQ(BuildReport({}),
+            "Pachymétrie Odt: \r\ntonométrie Odt: \r\nTension réelle Odt: \r\n"
+            "Pachymétrie Ogche: \r\ntonométrie Ogche: \r\nTension réelle Ogche: \r\n");
+}
+
+}  // namespace
+}  // namespace tensival

@@ -1,0 +1,177 @@
+#include "calc/evaluator.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tensival {
+namespace {
+
+struct TextCase {
+  std::string formula;
+  std::string expected;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << "‹" << c.formula << "›"; }
+
+class EvaluatesTo : public testing::TestWithParam<TextCase> {};
+
+TEST_P(EvaluatesTo, OneDecimal) {
+  EXPECT_EQ(EvaluateFormula(GetParam().formula, 1), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reading, EvaluatesTo,
+    testing::Values(
+        TextCase{"0.045*(554-540)+15", "15.6"}, TextCase{"0.045*(554-600)+20", "17.9"},
+        TextCase{"0.045*(554-554)+15", "15.0"}, TextCase{"54015", "54015.0"},
+        TextCase{" 2 + 3 ", "5.0"}, TextCase{"2 3", "23.0"}, TextCase{"5 54", "554.0"},
+        TextCase{"1.2.3", "1.2"}, TextCase{"7..5", "7.0"}, TextCase{"3.", "3.0"},
+        TextCase{"2*-3", "-6.0"}, TextCase{"-2*3", "-6.0"}, TextCase{"2+3*4", "14.0"},
+        TextCase{"--5", "5.0"}, TextCase{"+-+5", "-5.0"}, TextCase{"-0", "-0.0"},
+        TextCase{"(2+3", "5.0"}, TextCase{"(2+3]*2", "10.0"}, TextCase{"12)+5", "12.0"},
+        TextCase{"15abc", "15.0"}, TextCase{"8/4/2", "1.0"}, TextCase{"10-4-3", "3.0"},
+        TextCase{"1e3", "1.0"},
+        // A Tab ends an expression like the end does, but closes a group.
+        TextCase{"2\t+5", "2.0"}, TextCase{"(2+3\t*2", "10.0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, EvaluatesTo,
+    testing::Values(TextCase{"0.25", "0.3"}, TextCase{"-0.25", "-0.3"}, TextCase{"15.25", "15.3"},
+                    TextCase{"9.96", "10.0"}, TextCase{"0.15", "0.1"}, TextCase{"1.15", "1.1"},
+                    TextCase{"0.95", "0.9"}, TextCase{"0.45", "0.5"}, TextCase{"-0.01", "-0.0"},
+                    TextCase{"12345678901234567890", "12345678901234567170.0"},
+                    TextCase{"1" + std::string(308, '0'), " 1.0E+0308"},
+                    TextCase{"-0.045*1" + std::string(39, '0'), "-4.5E+0037"},
+                    TextCase{"0.045*1" + std::string(39, '0'), " 4.5E+0037"}));
+
+// A missing operand is NaN rather than a plausible number, and NaN never
+// faults: an empty field must not pass for a measurement.
+INSTANTIATE_TEST_SUITE_P(
+    MissingOperand, EvaluatesTo,
+    testing::Values(TextCase{"", "Nan"}, TextCase{"0.045*(554-)+15", "Nan"},
+                    TextCase{"2*", "Nan"}, TextCase{"()/0", "Nan"}, TextCase{"é5", "Nan"},
+                    TextCase{"5é", "5.0"}));
+
+struct FaultCase {
+  std::string formula;
+  FormulaFault::Kind kind;
+  std::string message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << "‹" << c.formula.substr(0, 40) << (c.formula.size() > 40 ? "…" : "") << "›";
+}
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, EndTheEvaluationWithTheirMessage) {
+  try {
+    EvaluateFormula(GetParam().formula, 1);
+    FAIL() << "no fault";
+  } catch (const FormulaFault& fault) {
+    EXPECT_EQ(fault.kind(), GetParam().kind);
+    EXPECT_STREQ(fault.what(), GetParam().message.c_str());
+  }
+}
+
+const std::string kDivisionByZero = "Division par zéro en virgule flottante";
+const std::string kInvalid = "Opération en virgule flottante incorrecte";
+const std::string kOverflow = "Débordement en virgule flottante";
+const std::string kTooDeep = "Formule trop imbriquée";
+const std::string kHuge = "1" + std::string(200, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, Faults,
+    testing::Values(
+        FaultCase{"1/0", FormulaFault::Kind::kDivisionByZero, kDivisionByZero},
+        FaultCase{"-1/(2-2)", FormulaFault::Kind::kDivisionByZero, kDivisionByZero},
+        FaultCase{"0/0", FormulaFault::Kind::kInvalidOperation, kInvalid},
+        FaultCase{std::string(310, '9'), FormulaFault::Kind::kOverflow, kOverflow},
+        FaultCase{kHuge + "*" + kHuge, FormulaFault::Kind::kOverflow, kOverflow},
+        FaultCase{kHuge + "/0." + std::string(200, '0') + "1", FormulaFault::Kind::kOverflow,
+                  kOverflow},
+        FaultCase{"-" + kHuge + "*" + kHuge + "+1", FormulaFault::Kind::kOverflow, kOverflow},
+        FaultCase{std::string(kMaxFormulaNesting + 1, '(') + "1",
+                  FormulaFault::Kind::kTooDeeplyNested, kTooDeep},
+        FaultCase{std::string(1'000'000, '('), FormulaFault::Kind::kTooDeeplyNested, kTooDeep}));
+
+TEST(EvaluateFormula, NestingUpToTheBoundAndAnyStackOfSignsEvaluate) {
+  EXPECT_EQ(EvaluateFormula(std::string(kMaxFormulaNesting, '(') + "7", 1), "7.0");
+  EXPECT_EQ(EvaluateFormula(std::string(1'000'000, '-') + "5", 1), "5.0");
+  EXPECT_EQ(EvaluateFormula(std::string(999'999, '-') + "5", 1), "-5.0");
+}
+
+TEST(EvaluateFormula, LongFormulaIsReadWhole) {
+  std::string formula = "0";
+  for (int i = 0; i < 100'000; ++i) formula += "+1";
+  EXPECT_EQ(EvaluateFormula(formula, 0), "100000");
+}
+
+struct NumberCase {
+  std::string token;
+  double expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << "‹" << c.token.substr(0, 40) << (c.token.size() > 40 ? "…" : "") << "›";
+}
+
+class NumberValueOf : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberValueOf, LongestLeadingNumber) {
+  EXPECT_EQ(NumberValue(GetParam().token), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, NumberValueOf,
+    testing::Values(NumberCase{"1.2.3", 1.2}, NumberCase{"7..5", 7}, NumberCase{"3.", 3},
+                    NumberCase{"554", 554}, NumberCase{"0.5", 0.5},
+                    NumberCase{"12345678901234567890", 12345678901234567168.0},
+                    NumberCase{"0." + std::string(5119, '0') + "1", 0},
+                    NumberCase{"0." + std::string(400, '0') + "1", 0},
+                    NumberCase{"0." + std::string(320, '0') + "5", 5e-321},
+                    NumberCase{"1" + std::string(308, '0'), 1e308}));
+
+struct FormatCase {
+  double value;
+  int decimals;
+  std::string expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.value << " with " << c.decimals << " decimals";
+}
+
+class FormatResultOf : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatResultOf, Text) {
+  EXPECT_EQ(FormatResult(GetParam().value, GetParam().decimals), GetParam().expected);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatResultOf,
+    testing::Values(
+        FormatCase{2.5, 0, "3"}, FormatCase{-2.5, 0, "-3"}, FormatCase{0.4, 0, "0"},
+        FormatCase{2.675, 2, "2.67"}, FormatCase{0.125, 2, "0.13"}, FormatCase{-0.0, 1, "-0.0"},
+        FormatCase{99.95, 1, "100.0"}, FormatCase{1.5, 3, "1.500"}, FormatCase{5e-324, 1, "0.0"},
+        FormatCase{0.1, 20, "0.10000000000000001000"},
+        FormatCase{1e36, 1, "1000000000000000042" + std::string(18, '0') + ".0"},
+        FormatCase{std::ldexp(1.0, 120), 1, " 1.3E+0036"},
+        FormatCase{-std::ldexp(1.0, 120), 5, "-1.3E+0036"},
+        FormatCase{9.96e40, 1, " 1.0E+0041"}, FormatCase{1.7976931348623157e308, 1, " 1.8E+0308"},
+        FormatCase{std::nan(""), 1, "Nan"}, FormatCase{kInf, 1, "+Inf"},
+        FormatCase{-kInf, 1, "-Inf"}));
+
+TEST(FormatResult, DecimalCountsAreClamped) {
+  EXPECT_EQ(FormatResult(0.5, 255), FormatResult(0.5, 216));
+  EXPECT_EQ(FormatResult(0.5, 216).size(), 218U);
+  EXPECT_EQ(FormatResult(0.5, -3), "1");
+}
+
+}  // namespace
+}  // namespace tensival
