@@ -169,6 +169,9 @@ struct Reader {
   std::size_t position = 0;
   char c = 0;  // the lookahead
   int nesting = 0;
+  // Kept here rather than in each factor's frame, so that deep nesting costs
+  // as little stack as possible.
+  std::string token;
 };
 
 // Yielded past the end of the text, so that the end ends an expression just
@@ -199,9 +202,9 @@ double ParseFactor(Reader& r) {
   for (; r.c == '+' || r.c == '-'; NextChar(r)) negate ^= r.c == '-';
   double value = std::numeric_limits<double>::quiet_NaN();
   if (IsDigit(r.c)) {
-    std::string token(1, r.c);
-    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) token += r.c;
-    value = NumberValueIn<X>(token);
+    r.token.assign(1, r.c);
+    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) r.token += r.c;
+    value = NumberValueIn<X>(r.token);
   } else if (r.c == '(') {
     if (++r.nesting > kMaxFormulaNesting) {
       throw FormulaFault(FormulaFault::Kind::kTooDeeplyNested);
@@ -239,7 +242,8 @@ double ParseExpression(Reader& r) {
 
 template <class X>
 std::string EvaluateFormulaIn(std::string_view formula, int decimals) {
-  Reader reader{formula};
+  Reader reader;
+  reader.text = formula;
   return FormatResultIn<X>(ParseExpression<X>(reader), decimals);
 }
 

@@ -1,0 +1,37 @@
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include "calc/evaluator_impl.h"
+
+namespace {
+
+using Portable = boost::multiprecision::cpp_bin_float_double_extended;
+
+const std::string kShort = "0.045*(554-540)+15";
+
+std::string MegabyteFormula() {
+  std::string formula = "0";
+  while (formula.size() < 1'000'000) formula += "+0.045*(554-540)/15";
+  return formula;
+}
+
+template <class X>
+void BM_ShortFormula(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tensival::detail::EvaluateFormulaIn<X>(kShort, 1));
+}
+
+template <class X>
+void BM_MegabyteFormula(benchmark::State& state) {
+  const std::string formula = MegabyteFormula();
+  for (auto _ : state) benchmark::DoNotOptimize(tensival::detail::EvaluateFormulaIn<X>(formula, 1));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(formula.size()));
+}
+
+BENCHMARK(BM_ShortFormula<long double>)->Name("ShortFormula/native");
+BENCHMARK(BM_ShortFormula<Portable>)->Name("ShortFormula/portable");
+BENCHMARK(BM_MegabyteFormula<long double>)->Name("MegabyteFormula/native")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MegabyteFormula<Portable>)->Name("MegabyteFormula/portable")->Unit(benchmark::kMillisecond);
+
+}  // namespace
