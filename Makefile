@@ -1,8 +1,9 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
-.PHONY: run test fuzz bench
+.PHONY: run test fuzz bench windows-test
 
-BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev
+BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_SECONDS ?= 600
@@ -14,8 +15,9 @@ run:
 	@echo "The calculation core is built; the program window comes with the main window."
 
 test:
-	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+	$(MAKE) --no-print-directory windows-test
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default --no-tests=error -j2
@@ -33,3 +35,14 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/calc/evaluate_bench
+
+# The Windows build, cross-compiled, with its tests run under Wine in a
+# throwaway prefix and without a display.
+windows-test:
+	tools/ensure-packages $(WINDOWS_PACKAGES)
+	cmake --preset mingw
+	cmake --build --preset mingw
+	prefix=$$(mktemp -d) && export WINEPREFIX=$$prefix WINEDEBUG=-all DISPLAY= && \
+	  { wineboot -i >/dev/null 2>&1 || true; } && \
+	  status=0 && ctest --preset mingw --no-tests=error -j2 || status=$$?; \
+	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status
