@@ -1,0 +1,35 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+#include "ui/Unit1.h"
+
+int main(int argc, char *argv[]) {
+#if defined(Q_OS_LINUX)
+  // Qt would print a stack of warnings and abort; say it in one line.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr,
+                 "tensival: no display to open the window on; run it in a desktop session, "
+                 "or without one as: xvfb-run %s\n",
+                 argv[0]);
+    return 1;
+  }
+#endif
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tensival"));
+
+  // Qt's own texts (context menus, buttons) in French, like the program's.
+  QTranslator qtFrench;
+  if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtFrench);
+  }
+
+  Tsaisies saisies;
+  saisies.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,62 @@
+#include "ui/Controls.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+#include "ui/Entedit.h"
+
+QFont WindowFont() {
+  QFont font;
+  font.setStyleHint(QFont::SansSerif);
+  font.setFamily(QStringLiteral("sans-serif"));
+  for (const QString &family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+    if (QFontDatabase::hasFamily(family)) {
+      font.setFamily(family);
+      break;
+    }
+  }
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont Bold(QFont font) {
+  font.setBold(true);
+  return font;
+}
+
+QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                 const QFont &font) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  // A QLabel underlines its mnemonic only when tied to a buddy, which would
+  // make the letter move the focus; rich text underlines it and ties nothing.
+  const qsizetype amp = caption.indexOf(u'&');
+  if (amp >= 0 && amp + 1 < caption.size()) {
+    label->setTextFormat(Qt::RichText);
+    label->setText(caption.left(amp).toHtmlEscaped() + QStringLiteral("<u>") +
+                   caption.mid(amp + 1, 1).toHtmlEscaped() + QStringLiteral("</u>") +
+                   caption.mid(amp + 2).toHtmlEscaped());
+  } else {
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+  }
+  QRect placed = geometry;
+  placed.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+  label->setGeometry(placed);
+  return label;
+}
+
+TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
+                     const QString &text, const QString &accessibleName) {
+  auto *field = new TEnterEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setFont(font);
+  field->setGeometry(geometry);
+  field->setText(text);
+  field->setAccessibleName(accessibleName);
+  return field;
+}

@@ -1,0 +1,38 @@
+// What both windows build their controls with: the window font, and labels
+// and fields placed at designed pixel positions.
+#ifndef TENSIVAL_UI_CONTROLS_H_
+#define TENSIVAL_UI_CONTROLS_H_
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TEnterEdit;
+
+// Returns the windows' font: "MS Sans Serif" 11 pixels (8 points at 96 dpi)
+// where it exists, else "Liberation Sans", which has about its width, else the
+// default sans-serif face, at the same size.
+// Example: WindowFont().pixelSize() == 11.
+QFont WindowFont();
+
+// Returns `font` in bold.
+// Example: Bold(WindowFont()).bold() is true.
+QFont Bold(QFont font);
+
+// Returns a new label named `name` at `geometry` in `parent`, in `font`. An
+// "&" in `caption` underlines the next letter, which is tied to no field. The
+// label widens, keeping its left edge, when its text would not fit otherwise.
+// Example: AddLabel(client, "Label6", {160, 35, 14, 13}, "µm", WindowFont()).
+QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
+                 const QFont &font);
+
+// Returns a new entry field named `name` at `geometry` in `parent`, in `font`,
+// holding `text`, with `accessibleName` for screen readers.
+// Example: AddField(client, "pacd", {96, 32, 57, 21}, Bold(WindowFont()), "0",
+//                   "Pachymétrie, œil droit").
+TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
+                     const QString &text, const QString &accessibleName);
+
+#endif  // TENSIVAL_UI_CONTROLS_H_

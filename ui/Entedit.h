@@ -1,0 +1,32 @@
+// TEnterEdit, the text field of every window: a line edit that the user walks
+// with Enter and the arrow keys, and that tells its window when the focus
+// leaves it for another control of that window.
+#ifndef TENSIVAL_UI_ENTEDIT_H_
+#define TENSIVAL_UI_ENTEDIT_H_
+
+#include <QLineEdit>
+
+class TEnterEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // A field with no length limit.
+  explicit TEnterEdit(QWidget *parent = nullptr);
+
+ signals:
+  // The focus moved from this field to another control of its window, by
+  // Enter, an arrow key, Tab or a mouse click. Never emitted when the window
+  // itself loses the focus (a menu, a message box, another program). A
+  // handler may give the focus back to the field.
+  void exited();
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+
+ private:
+  bool hasEntered_ = false;
+};
+
+#endif  // TENSIVAL_UI_ENTEDIT_H_

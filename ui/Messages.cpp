@@ -1,0 +1,29 @@
+#include "ui/Messages.h"
+
+#include <QMessageBox>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tensival");
+
+void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
+  // A window not shown yet (an error while it is being created) would place
+  // the box oddly: the screen centres it instead.
+  QMessageBox box(icon, kTitle, text, QMessageBox::Ok,
+                  parent != nullptr && parent->isVisible() ? parent : nullptr);
+  box.setObjectName(icon == QMessageBox::Critical ? "errorReport" : "message");
+  box.exec();
+}
+
+}  // namespace
+
+void ShowMessage(const QString &message) { ShowBox(nullptr, QMessageBox::NoIcon, message); }
+
+QString ErrorReportText(const QString &message) {
+  if (!message.isEmpty() && message.back() > QChar(u'.')) return message + u'.';
+  return message;
+}
+
+void ShowErrorReport(QWidget *parent, const std::exception &error) {
+  ShowBox(parent, QMessageBox::Critical, ErrorReportText(QString::fromUtf8(error.what())));
+}

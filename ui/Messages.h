@@ -1,0 +1,42 @@
+// The program's two message boxes: the plain message of a refused entry, and
+// the report of an error that ends an action.
+#ifndef TENSIVAL_UI_MESSAGES_H_
+#define TENSIVAL_UI_MESSAGES_H_
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+// Shows `message` modally in a box titled "Tensival", with no icon and one OK
+// button, centred on the screen.
+// Example: ShowMessage(" Caractère : interdit: Utilisez / pour diviser").
+void ShowMessage(const QString &message);
+
+// Returns `message` with "." appended when its last character sorts after
+// ".", as an error report writes it; "" stays "".
+// Example: ErrorReportText("Division par zéro") == "Division par zéro.", but
+//     ErrorReportText("... pour 'Calc1'") is unchanged.
+QString ErrorReportText(const QString &message);
+
+// Shows the error report of `error` modally over `parent`: a box titled
+// "Tensival" with the critical icon and one OK button. The program goes on.
+void ShowErrorReport(QWidget *parent, const std::exception &error);
+
+// Runs `action` and reports any exception it throws with ShowErrorReport,
+// so that an error ends the action but never the program. Returns whether
+// `action` completed.
+// Example: ReportingErrors(this, [&] { LoadFormula(*store, formula); });
+template <class Action>
+bool ReportingErrors(QWidget *parent, Action &&action) {
+  try {
+    action();
+    return true;
+  } catch (const std::exception &error) {
+    ShowErrorReport(parent, error);
+    return false;
+  }
+}
+
+#endif  // TENSIVAL_UI_MESSAGES_H_

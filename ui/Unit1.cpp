@@ -1,0 +1,177 @@
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QUrl>
+
+#include <stdexcept>
+#include <string>
+
+#include "settings/formula_store.h"
+#include "ui/Controls.h"
+#include "ui/Entedit.h"
+#include "ui/Messages.h"
+
+using tensival::BuildReport;
+using tensival::CorrectedPressure;
+using tensival::FormulaCaption;
+
+namespace {
+
+std::string Text(const TEnterEdit *field) { return field->text().toStdString(); }
+
+QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
+
+QPalette Red(QPalette palette) {
+  palette.setColor(QPalette::WindowText, Qt::red);
+  return palette;
+}
+
+void AddBar(QWidget *parent, const char *name, const QRect &geometry) {
+  auto *bar = new QFrame(parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  bar->setGeometry(geometry);
+}
+
+}  // namespace
+
+Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("saisies"));
+  setWindowTitle(QStringLiteral("Tensival"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto *client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(320, 196);
+  const QFont plain = WindowFont();
+  const QFont bold = Bold(plain);
+  client->setFont(plain);
+  setCentralWidget(client);
+
+  AddLabel(client, "Label4", {104, 8, 35, 13}, QStringLiteral("&Droite"), bold);
+  AddLabel(client, "Label5", {192, 8, 45, 13}, QStringLiteral("&Gauche"), bold);
+  AddLabel(client, "Label1", {8, 35, 74, 13}, QStringLiteral("&Pachymétrie:"), bold);
+  AddLabel(client, "Label6", {160, 35, 14, 13}, QStringLiteral("µm"), plain);
+  AddLabel(client, "Label7", {264, 35, 14, 13}, QStringLiteral("µm"), plain);
+  AddLabel(client, "Label2", {8, 75, 68, 13}, QStringLiteral("&Tonomètrie:"), bold);
+  AddLabel(client, "Label8", {160, 75, 33, 13}, QStringLiteral("mm Hg"), plain);
+  AddLabel(client, "Label9", {264, 75, 33, 13}, QStringLiteral("mm Hg"), plain);
+  AddLabel(client, "Label3", {8, 123, 85, 13}, QStringLiteral("&Tension réelle:"), bold);
+  AddLabel(client, "Label10", {160, 123, 33, 13}, QStringLiteral("mm Hg"), plain);
+  AddLabel(client, "Label11", {264, 123, 33, 13}, QStringLiteral("mm Hg"), plain);
+  AddBar(client, "Panel1", {-1, 104, 343, 3});
+  AddBar(client, "Panel2", {-8, 150, 343, 3});
+  QLabel *label13 =
+      AddLabel(client, "Label13", {112, 160, 86, 13}, QStringLiteral("Formule de calcul:"), plain);
+  label13->setPalette(Red(label13->palette()));
+  Label12 = AddLabel(client, "Label12", {0, 183, 320, 13},
+                     QStringLiteral("tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique"),
+                     plain);
+  Label12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label12->setPalette(Red(Label12->palette()));
+
+  // Created in tab order, which is also the order of Enter and the arrows.
+  pacd = AddField(client, "pacd", {96, 32, 57, 21}, bold, QStringLiteral("0"),
+                  QStringLiteral("Pachymétrie, œil droit"));
+  pacg = AddField(client, "pacg", {200, 32, 57, 21}, bold, QStringLiteral("0"),
+                  QStringLiteral("Pachymétrie, œil gauche"));
+  tocd = AddField(client, "tocd", {96, 72, 57, 21}, bold, QStringLiteral("0"),
+                  QStringLiteral("Tonométrie, œil droit"));
+  tocg = AddField(client, "tocg", {200, 72, 57, 21}, bold, QStringLiteral("0"),
+                  QStringLiteral("Tonométrie, œil gauche"));
+  tend = AddField(client, "tend", {96, 120, 57, 21}, bold, QString(),
+                  QStringLiteral("Tension réelle, œil droit"));
+  teng = AddField(client, "teng", {200, 120, 57, 21}, bold, QString(),
+                  QStringLiteral("Tension réelle, œil gauche"));
+  connect(pacd, &TEnterEdit::exited, this, &Tsaisies::pacdExit);
+  connect(pacg, &TEnterEdit::exited, this, &Tsaisies::pacgExit);
+  connect(tocd, &TEnterEdit::exited, this, &Tsaisies::tocdExit);
+  connect(tocg, &TEnterEdit::exited, this, &Tsaisies::Button2Click);
+
+  CreateMenu();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  pacd->setFocus();
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
+  }
+  FormCreate();
+}
+
+void Tsaisies::CreateMenu() {
+  QMenu *edition = menuBar()->addMenu(QStringLiteral("&Menu"));
+  edition->setObjectName(QStringLiteral("Edition1"));
+  QAction *formula = edition->addAction(QStringLiteral("Modifier la formule de &calcul"));
+  formula->setObjectName(QStringLiteral("Modifierlaformuledecalcul1"));
+  edition->addSeparator()->setObjectName(QStringLiteral("N1"));
+  QAction *close = edition->addAction(QStringLiteral("&Fermer"));
+  close->setObjectName(QStringLiteral("Fermer1"));
+  connect(close, &QAction::triggered, this, &Tsaisies::Button1Click);
+
+  QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
+  help->setObjectName(QStringLiteral("Aide1"));
+  QAction *helpFile = help->addAction(QStringLiteral("&Aide"));
+  helpFile->setObjectName(QStringLiteral("Aide2"));
+  connect(helpFile, &QAction::triggered, this, &Tsaisies::Aide2Click);
+  QMenu *about = help->addMenu(QStringLiteral("&A propos"));
+  about->setObjectName(QStringLiteral("apropos1"));
+  about->addAction(QStringLiteral("Tensival %1").arg(QStringLiteral(TENSIVAL_VERSION)))
+      ->setObjectName(QStringLiteral("credit"));
+}
+
+void Tsaisies::FormCreate() {
+  ReportingErrors(this, [this] {
+    tensival::LoadFormula(*tensival::UserSettingsStore(), formula_);
+    Label12->setText(FromUtf8(FormulaCaption(formula_)));
+  });
+}
+
+bool Tsaisies::RefuseUnlessDigits(TEnterEdit *field) {
+  if (tensival::IsDigitsOnly(Text(field))) return false;
+  field->setText(QStringLiteral("0"));
+  field->setFocus();
+  field->selectAll();
+  return true;
+}
+
+void Tsaisies::pacdExit() { RefuseUnlessDigits(pacd); }
+
+void Tsaisies::pacgExit() { RefuseUnlessDigits(pacg); }
+
+void Tsaisies::tocdExit() { RefuseUnlessDigits(tocd); }
+
+void Tsaisies::Button2Click() {
+  if (RefuseUnlessDigits(tocg)) return;
+  ReportingErrors(this, [this] {
+    // Right first: a fault on the left eye leaves the right result shown.
+    tend->setText(FromUtf8(CorrectedPressure(formula_, Text(pacd), Text(tocd))));
+    teng->setText(FromUtf8(CorrectedPressure(formula_, Text(pacg), Text(tocg))));
+    const std::string fields[] = {Text(pacd), Text(tocd), Text(tend),
+                                  Text(pacg), Text(tocg), Text(teng)};
+    const QString report = FromUtf8(
+        BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(report);
+    // Without this check the previous patient's report could be pasted into
+    // this patient's record.
+    if (clipboard->text() != report) {
+      throw std::runtime_error("Le rapport n'a pas pu être copié dans le presse-papiers");
+    }
+  });
+}
+
+void Tsaisies::Aide2Click() {
+  const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/tensival.chm");
+  if (QFileInfo(path).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void Tsaisies::Button1Click() { close(); }

@@ -1,0 +1,191 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "ui/Entedit.h"
+
+// A window of fields, with a hidden, a disabled and a click-only one among
+// them that navigation must skip.
+class FieldsWindow : public QWidget {
+ public:
+  FieldsWindow() {
+    auto *layout = new QVBoxLayout(this);
+    for (const char *name : {"first", "hidden", "second", "disabled", "clickOnly", "third"}) {
+      auto *field = new TEnterEdit(this);
+      field->setObjectName(name);
+      field->setText(QString::fromLatin1(name));
+      layout->addWidget(field);
+    }
+    field("hidden")->hide();
+    field("disabled")->setEnabled(false);
+    field("clickOnly")->setFocusPolicy(Qt::ClickFocus);
+  }
+
+  TEnterEdit *field(const char *name) { return findChild<TEnterEdit *>(name); }
+};
+
+class TestEntedit : public QObject {
+  Q_OBJECT
+
+ private:
+  static QWidget *focused() { return QApplication::focusWidget(); }
+
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+  }
+
+  void showActive(QWidget &window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+  }
+
+ private slots:
+  void navigation_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("landsOn");
+    QTest::newRow("Return moves on, skipping hidden, disabled and click-only controls")
+        << "first" << QList<int>{Qt::Key_Return, Qt::Key_Return} << "third";
+    QTest::newRow("keypad Enter") << "first" << QList<int>{Qt::Key_Enter} << "second";
+    QTest::newRow("Down moves on") << "second" << QList<int>{Qt::Key_Down} << "third";
+    QTest::newRow("Up moves back") << "third" << QList<int>{Qt::Key_Up} << "second";
+    QTest::newRow("Enter from the last field wraps to the first")
+        << "third" << QList<int>{Qt::Key_Return} << "first";
+    QTest::newRow("Up from the first wraps to the last") << "first" << QList<int>{Qt::Key_Up}
+                                                          << "third";
+    QTest::newRow("Tab as in a plain field") << "first" << QList<int>{Qt::Key_Tab} << "second";
+  }
+
+  void navigation() {
+    QFETCH(QString, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, landsOn);
+    FieldsWindow window;
+    showActive(window);
+    window.field(start.toLatin1().constData())->setFocus();
+    for (int key : keys) press(Qt::Key(key));
+    QCOMPARE(focused()->objectName(), landsOn);
+  }
+
+  void enterAndArrowsChangeNoText() {
+    FieldsWindow window;
+    showActive(window);
+    TEnterEdit *first = window.field("first");
+    first->setFocus();
+    press(Qt::Key_End);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
+      first->setFocus();
+      first->setCursorPosition(5);
+      press(key, Qt::ShiftModifier);  // modifiers are ignored
+      QVERIFY(!first->hasFocus());
+    }
+    QCOMPARE(first->text(), "first");
+  }
+
+  void editingKeysBehaveAsInAPlainField() {
+    FieldsWindow window;
+    showActive(window);
+    TEnterEdit *second = window.field("second");
+    second->setFocus();
+    second->setText("abc");
+    second->setCursorPosition(3);
+    press(Qt::Key_Home);
+    QTest::keyClicks(second, "X");
+    press(Qt::Key_End);
+    press(Qt::Key_Left);
+    QTest::keyClicks(second, "Y");
+    QCOMPARE(second->text(), "XabYc");
+  }
+
+  void fieldWithoutWindowSwallowsEnter() {
+    TEnterEdit alone;
+    alone.setText("42");
+    showActive(alone);
+    QSignalSpy exits(&alone, &TEnterEdit::exited);
+    QTest::keyClick(&alone, Qt::Key_Return);
+    QTest::keyClick(&alone, Qt::Key_Down);
+    QCOMPARE(alone.text(), "42");
+    QVERIFY(alone.hasFocus());
+    QCOMPARE(exits.count(), 0);
+  }
+
+  void hasNoLengthLimit() {
+    TEnterEdit field;
+    const QString text(100'000, u'7');
+    field.setText(text);
+    QCOMPARE(field.text(), text);
+  }
+
+  void exitFiresOnlyForAnotherControlOfTheWindow() {
+    FieldsWindow window;
+    showActive(window);
+    TEnterEdit *first = window.field("first");
+    QSignalSpy exits(first, &TEnterEdit::exited);
+
+    first->setFocus();
+    press(Qt::Key_Return);
+    QCOMPARE(exits.count(), 1);
+
+    first->setFocus();
+    QTest::mouseClick(window.field("third"), Qt::LeftButton);
+    QVERIFY(window.field("third")->hasFocus());
+    QCOMPARE(exits.count(), 2);
+
+    first->setFocus();
+    QWidget other;
+    showActive(other);
+    QCOMPARE(exits.count(), 2);  // the window lost the focus: no exit
+    showActive(window);
+    QVERIFY(first->hasFocus());
+    QCOMPARE(exits.count(), 2);
+  }
+
+  void handlerThatTakesTheFocusBackKeepsIt() {
+    FieldsWindow window;
+    showActive(window);
+    TEnterEdit *first = window.field("first");
+    TEnterEdit *second = window.field("second");
+    QSignalSpy secondExits(second, &TEnterEdit::exited);
+    connect(first, &TEnterEdit::exited, first, [first] { first->setFocus(); });
+    first->setFocus();
+    press(Qt::Key_Return);
+    QVERIFY(first->hasFocus());
+    press(Qt::Key_Down);
+    QVERIFY(first->hasFocus());
+    // The field skipped over never had the focus, so it has nothing to check.
+    QCOMPARE(secondExits.count(), 0);
+  }
+
+  void keyboardSelectsTheWholeTextAndAClickDoesNot() {
+    FieldsWindow window;
+    showActive(window);
+    window.field("first")->setFocus();
+    press(Qt::Key_Return);
+    QCOMPARE(window.field("second")->selectedText(), "second");
+    press(Qt::Key_Up);
+    QCOMPARE(window.field("first")->selectedText(), "first");
+    press(Qt::Key_Tab);
+    QCOMPARE(window.field("second")->selectedText(), "second");
+    QTest::mouseClick(window.field("third"), Qt::LeftButton, {}, QPoint(2, 5));
+    QVERIFY(window.field("third")->hasFocus());
+    QCOMPARE(window.field("third")->selectedText(), QString());
+  }
+
+  void firstActivationSelectsButReturningDoesNot() {
+    FieldsWindow window;
+    window.field("second")->setFocus();
+    showActive(window);
+    QCOMPARE(window.field("second")->selectedText(), "second");
+    window.field("second")->deselect();
+    QWidget other;
+    showActive(other);
+    showActive(window);
+    QVERIFY(window.field("second")->hasFocus());
+    QCOMPARE(window.field("second")->selectedText(), QString());
+  }
+};
+
+QTEST_MAIN(TestEntedit)
+#include "tst_entedit.moc"
