@@ -1,21 +1,23 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
-.PHONY: run test fuzz bench windows-test
+.PHONY: run test fuzz bench windows-test screenshot
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
+RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
+X_PACKAGES := xvfb xdotool xclip
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_SECONDS ?= 600
 
 run:
-	tools/ensure-packages $(BUILD_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES)
 	cmake --preset default
-	cmake --build --preset default
-	@echo "The calculation core is built; the program window comes with the main window."
+	cmake --build --preset default --target tensival
+	build/default/app/tensival
 
 test:
-	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset default
@@ -29,6 +31,12 @@ fuzz:
 	mkdir -p build/fuzz/corpus
 	build/fuzz/calc/evaluate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	  -print_final_stats=1 build/fuzz/corpus calc/fuzz/seeds
+
+screenshot:
+	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) imagemagick
+	cmake --preset default
+	cmake --build --preset default --target tensival
+	tools/screenshot build/default/app/tensival build/screenshot.png
 
 bench:
 	tools/ensure-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)

@@ -1,24 +1,25 @@
 #include "ui/Controls.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QLabel>
-
-#include <algorithm>
 
 #include "ui/Entedit.h"
 
 QFont WindowFont() {
   QFont font;
-  font.setStyleHint(QFont::SansSerif);
-  font.setFamily(QStringLiteral("sans-serif"));
-  for (const QString &family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
-    if (QFontDatabase::hasFamily(family)) {
-      font.setFamily(family);
-      break;
-    }
+  if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+    font.setFamily(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
   }
-  font.setPixelSize(11);
+  // A scalable face draws wider than that bitmap font at the same size; at
+  // 10 pixels Liberation Sans writes every caption within the width designed
+  // for it.
+  font.setStyleHint(QFont::SansSerif);
+  font.setFamily(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
+                     ? QStringLiteral("Liberation Sans")
+                     : QStringLiteral("sans-serif"));
+  font.setPixelSize(10);
   return font;
 }
 
@@ -44,9 +45,7 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
   }
-  QRect placed = geometry;
-  placed.setWidth(std::max(geometry.width(), label->sizeHint().width()));
-  label->setGeometry(placed);
+  label->setGeometry(geometry);
   return label;
 }
 

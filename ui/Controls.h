@@ -11,10 +11,10 @@ class QLabel;
 class QWidget;
 class TEnterEdit;
 
-// Returns the windows' font: "MS Sans Serif" 11 pixels (8 points at 96 dpi)
-// where it exists, else "Liberation Sans", which has about its width, else the
-// default sans-serif face, at the same size.
-// Example: WindowFont().pixelSize() == 11.
+// Returns the windows' font: "MS Sans Serif" at 11 pixels (8 points at
+// 96 dpi) where it exists, else "Liberation Sans" at 10 pixels, which writes
+// text about as wide, else the default sans-serif face at 10 pixels.
+// Example: WindowFont().family() == "Liberation Sans" on Debian.
 QFont WindowFont();
 
 // Returns `font` in bold.
@@ -22,8 +22,7 @@ QFont WindowFont();
 QFont Bold(QFont font);
 
 // Returns a new label named `name` at `geometry` in `parent`, in `font`. An
-// "&" in `caption` underlines the next letter, which is tied to no field. The
-// label widens, keeping its left edge, when its text would not fit otherwise.
+// "&" in `caption` underlines the next letter, which is tied to no field.
 // Example: AddLabel(client, "Label6", {160, 35, 14, 13}, "µm", WindowFont()).
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                  const QFont &font);

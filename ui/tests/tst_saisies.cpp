@@ -1,3 +1,320 @@
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
-class T : public QObject { Q_OBJECT }; QTEST_MAIN(T)
+
+#include "ModalBoxes.h"
+#include "settings/formula_store.h"
+#include "ui/Entedit.h"
+#include "ui/Unit1.h"
+
+using tensival::FormulaPieces;
+
+namespace {
+
+const QString kReport = QStringLiteral(
+    "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
+    "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\nTension réelle Ogche: 17.9\r\n");
+
+// Receives the URLs the window asks the desktop to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl &url) { opened << url; }
+};
+
+}  // namespace
+
+class TestSaisies : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir *config_ = nullptr;
+
+  static QWidget *focused() { return QApplication::focusWidget(); }
+  static TEnterEdit *field(Tsaisies &window, const char *name) {
+    return window.findChild<TEnterEdit *>(name);
+  }
+  static void type(const QString &text) { QTest::keyClicks(focused(), text); }
+  static void press(Qt::Key key) { QTest::keyClick(focused(), key); }
+
+  static void showActive(QWidget &window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+  }
+
+  static void store(const FormulaPieces &pieces) {
+    tensival::SaveFormula(*tensival::UserSettingsStore(), pieces);
+  }
+
+  // Types the four measurements, each followed by Enter.
+  static void typeMeasurements(const QStringList &texts) {
+    for (const QString &text : texts) {
+      type(text);
+      press(Qt::Key_Return);
+    }
+  }
+
+ private slots:
+  // Every test reads and writes its own configuration folder.
+  void init() {
+    config_ = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+    QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent"));
+  }
+
+  void cleanup() {
+    delete config_;
+    config_ = nullptr;
+  }
+
+  void startsWithTheBuiltInFormulaWhenNoneIsStored() {
+    Tsaisies window;
+    showActive(window);
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+             "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+    for (const char *name : {"pacd", "pacg", "tocd", "tocg"}) QCOMPARE(field(window, name)->text(), "0");
+    QCOMPARE(field(window, "tend")->text(), QString());
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(focused(), field(window, "pacd"));
+    QCOMPARE(field(window, "pacd")->selectedText(), "0");
+  }
+
+  void startsWithTheStoredFormula() {
+    store({"0.045*(554-", ")+", "+1"});
+    Tsaisies window;
+    QCOMPARE(window.currentFormula(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+             "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
+  }
+
+  void walkThrough_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+  }
+
+  void walkThrough() {
+    QFETCH(int, key);
+    Tsaisies window;
+    showActive(window);
+    QStringList walked;
+    for (const char *text : {"540", "600", "15", "20"}) {
+      walked << focused()->objectName();
+      type(text);
+      press(Qt::Key(key));
+    }
+    walked << focused()->objectName();
+    QCOMPARE(walked, (QStringList{"pacd", "pacg", "tocd", "tocg", "tend"}));
+    QCOMPARE(field(window, "tend")->text(), "15.6");
+    QCOMPARE(field(window, "teng")->text(), "17.9");
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  void leavingTheLeftTonometryTwiceComputesTwice() {
+    Tsaisies window;
+    showActive(window);
+    typeMeasurements({"540", "600", "15", "20"});
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    QCOMPARE(copies.count(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  void refusedMeasurement_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("position");  // Enters before the field is reached
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("pacd negative") << "pacd" << 0 << "-3";
+    QTest::newRow("pacg letters") << "pacg" << 1 << "abc";
+    QTest::newRow("tocd decimal") << "tocd" << 2 << "15.5";
+    QTest::newRow("tocg letters") << "tocg" << 3 << "abc";
+    QTest::newRow("tocg space") << "tocg" << 3 << " 12";
+  }
+
+  void refusedMeasurement() {
+    QFETCH(QString, name);
+    QFETCH(int, position);
+    QFETCH(QString, typed);
+    Tsaisies window;
+    showActive(window);
+    for (int i = 0; i < position; ++i) press(Qt::Key_Return);
+    type(typed);
+    press(Qt::Key_Return);
+    TEnterEdit *refused = field(window, name.toLatin1().constData());
+    QCOMPARE(refused->text(), "0");
+    QCOMPARE(focused(), refused);
+    QCOMPARE(refused->selectedText(), "0");
+    QCOMPARE(field(window, "tend")->text(), QString());
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  }
+
+  void windowLosingTheFocusComputesNothing() {
+    Tsaisies window;
+    showActive(window);
+    typeMeasurements({"540", "600", "15"});
+    type("20");
+    QMenu *menu = window.menuBar()->actions().first()->menu();
+    menu->popup(window.pos());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->hide();
+    QWidget other;
+    showActive(other);
+    showActive(window);
+    QCOMPARE(focused(), field(window, "tocg"));
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  }
+
+  void faultOnTheRightEyeChangesNothing() {
+    store({"", "/0+", ""});
+    Tsaisies window;
+    showActive(window);
+    ModalBoxes boxes;
+    typeMeasurements({"540", "600", "15", "20"});
+    QCOMPARE(boxes.texts(), QStringList{"Division par zéro en virgule flottante."});
+    QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.shown().first().title, "Tensival");
+    QCOMPARE(field(window, "tend")->text(), QString());
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  }
+
+  void faultOnTheLeftEyeLeavesTheRightResult() {
+    store({"", "/(", "-20)"});
+    Tsaisies window;
+    showActive(window);
+    ModalBoxes boxes;
+    typeMeasurements({"540", "0", "30", "20"});
+    QCOMPARE(boxes.texts(), QStringList{"Opération en virgule flottante incorrecte."});
+    QCOMPARE(field(window, "tend")->text(), "54.0");
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  }
+
+  void storedValueOfAnotherTypeIsReportedAtStartUp() {
+    QDir().mkpath(config_->path() + "/Tensival");
+    QFile file(config_->path() + "/Tensival/Tensival.json");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"Calc0\": \"2*(\", \"Calc1\": 5, \"Calc2\": \"+1\"}");
+    file.close();
+    ModalBoxes boxes;
+    Tsaisies window;
+    showActive(window);
+    QCOMPARE(boxes.texts(), QStringList{"Type de données incorrect pour 'Calc1'"});
+    QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
+    QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "", ""}));
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+             "tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique");
+  }
+
+  void reportThatDidNotReachTheClipboardIsReported() {
+    Tsaisies window;
+    showActive(window);
+    ModalBoxes boxes;
+    // Another program takes the clipboard back at once.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    bool taken = false;
+    connect(clipboard, &QClipboard::dataChanged, this, [&] {
+      if (!std::exchange(taken, true)) clipboard->setText(QStringLiteral("autre programme"));
+    });
+    typeMeasurements({"540", "600", "15", "20"});
+    QCOMPARE(boxes.texts(),
+             QStringList{"Le rapport n'a pas pu être copié dans le presse-papiers."});
+    QCOMPARE(field(window, "tend")->text(), "15.6");
+    QCOMPARE(field(window, "teng")->text(), "17.9");
+    disconnect(clipboard, nullptr, this, nullptr);
+  }
+
+  void helpOpensOnlyARegularHelpFile_data() {
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no help file") << "nothing" << false;
+    QTest::newRow("a folder of that name") << "folder" << false;
+    QTest::newRow("the help file") << "file" << true;
+  }
+
+  void helpOpensOnlyARegularHelpFile() {
+    QFETCH(QString, present);
+    QFETCH(bool, opens);
+    const QString path = QCoreApplication::applicationDirPath() + "/tensival.chm";
+    if (present == "folder") QVERIFY(QDir().mkdir(path));
+    if (present == "file") {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    Tsaisies window;
+    showActive(window);
+    ModalBoxes boxes;
+    window.findChild<QAction *>("Aide2")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    QFile::remove(path);
+    QDir().rmdir(path);
+    QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    QVERIFY(boxes.shown().isEmpty());
+  }
+
+  void closeItemClosesTheWindow() {
+    Tsaisies window;
+    showActive(window);
+    window.findChild<QAction *>("Fermer1")->trigger();
+    QVERIFY(!window.isVisible());
+  }
+
+  void layoutAsDesigned() {
+    Tsaisies window;
+    showActive(window);
+    QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(field(window, "tocg")->geometry(), QRect(200, 72, 57, 21));
+    QVERIFY(field(window, "pacd")->font().bold());
+
+    QStringList menus;
+    for (QAction *item : window.menuBar()->actions()) {
+      menus << item->text();
+      for (QAction *sub : item->menu()->actions()) menus << "  " + sub->text();
+    }
+    QCOMPARE(menus, (QStringList{"&Menu", "  Modifier la formule de &calcul", "  ", "  &Fermer",
+                                 "&?", "  &Aide", "  &A propos"}));
+    for (const char *name : {"pacd", "pacg", "tocd", "tocg", "tend", "teng"}) {
+      QVERIFY2(!field(window, name)->accessibleName().isEmpty(), name);
+    }
+  }
+
+  void everyLabelShowsItsWholeText() {
+    Tsaisies window;
+    showActive(window);
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+      QTextDocument document;
+      document.setDefaultFont(label->font());
+      document.setHtml(label->text());
+      const QString text = document.toPlainText();
+      const QFontMetrics metrics(label->font());
+      QVERIFY2(metrics.horizontalAdvance(text) <= label->contentsRect().width(),
+               qPrintable(label->objectName() + ": " + text));
+      QVERIFY2(metrics.height() <= label->contentsRect().height() + 1,
+               qPrintable(label->objectName() + " is too low for its font"));
+      QVERIFY2(window.centralWidget()->rect().contains(label->geometry()),
+               qPrintable(label->objectName() + " leaves the window"));
+    }
+  }
+};
+
+QTEST_MAIN(TestSaisies)
 #include "tst_saisies.moc"

@@ -1,0 +1,58 @@
+# Helpers for driving the real program in a private X server: sourced by the
+# end-to-end tests and the screenshot tool.
+# Needs Xvfb, xdotool and xclip.
+
+# Starts Xvfb on a free display and a throwaway configuration folder, and
+# arranges for both to go when the calling script exits.
+start_session() {
+  session_dir=$(mktemp -d)
+  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+  xvfb_pid=$!
+  trap stop_session EXIT
+  for _ in $(seq 100); do
+    [ -s "$session_dir/display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(cat "$session_dir/display")
+}
+
+stop_session() {
+  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$session_dir"
+}
+
+# Starts the program and gives its main window the keyboard; sets `window`.
+start_program() {
+  QT_QPA_PLATFORM=xcb "$1" 2>"$session_dir/program.log" &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tensival$' | head -1)
+  [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+}
+
+# Types each argument into the focused field and presses Enter after it.
+type_fields() {
+  for text in "$@"; do
+    xdotool type --delay 20 "$text"
+    xdotool key --delay 20 Return
+  done
+}
+
+# Prints the clipboard as another program reads it, once it holds `expected`
+# or after 10 seconds.
+clipboard_once() {
+  local expected=$1 text
+  for _ in $(seq 50); do
+    text=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; printf x)
+    text=${text%x}
+    [ "$text" = "$expected" ] && break
+    sleep 0.2
+  done
+  printf '%s' "$text"
+}
