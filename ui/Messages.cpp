@@ -1,5 +1,6 @@
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -12,7 +13,11 @@ void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
   QMessageBox box(icon, kTitle, text, QMessageBox::Ok,
                   parent != nullptr && parent->isVisible() ? parent : nullptr);
   box.setObjectName(icon == QMessageBox::Critical ? "errorReport" : "message");
+  QWidget *active = QApplication::activeWindow();
   box.exec();
+  // Give the keyboard back to the window the box interrupted, with the focus
+  // where it was, as not every window system does.
+  if (active != nullptr) active->activateWindow();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/Controls.h"
 #include "ui/Entedit.h"
 #include "ui/Messages.h"
+#include "ui/Unit2.h"
 
 using tensival::BuildReport;
 using tensival::CorrectedPressure;
@@ -105,6 +106,7 @@ Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
     move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
   }
   FormCreate();
+  Formule = new TFormule(this);
 }
 
 void Tsaisies::CreateMenu() {
@@ -112,6 +114,7 @@ void Tsaisies::CreateMenu() {
   edition->setObjectName(QStringLiteral("Edition1"));
   QAction *formula = edition->addAction(QStringLiteral("Modifier la formule de &calcul"));
   formula->setObjectName(QStringLiteral("Modifierlaformuledecalcul1"));
+  connect(formula, &QAction::triggered, this, &Tsaisies::Modifierlaformuledecalcul1Click);
   edition->addSeparator()->setObjectName(QStringLiteral("N1"));
   QAction *close = edition->addAction(QStringLiteral("&Fermer"));
   close->setObjectName(QStringLiteral("Fermer1"));
@@ -175,3 +178,12 @@ void Tsaisies::Aide2Click() {
 }
 
 void Tsaisies::Button1Click() { close(); }
+
+void Tsaisies::Modifierlaformuledecalcul1Click() {
+  // However the editor closed, its fields become the formula of this run;
+  // the results on display are left as they are.
+  Formule->exec();
+  activateWindow();  // not every window system does it when the editor closes
+  formula_ = Formule->pieces();
+  Label12->setText(FromUtf8(FormulaCaption(formula_)));
+}

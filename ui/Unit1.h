@@ -10,6 +10,7 @@
 
 class QLabel;
 class TEnterEdit;
+class TFormule;
 
 class Tsaisies : public QMainWindow {
   Q_OBJECT
@@ -30,6 +31,7 @@ class Tsaisies : public QMainWindow {
   void Button2Click();
   void Aide2Click();
   void Button1Click();
+  void Modifierlaformuledecalcul1Click();
 
   void CreateMenu();
   // Puts "0" back into a field that holds anything but digits, selected and
@@ -44,6 +46,7 @@ class Tsaisies : public QMainWindow {
   TEnterEdit *tend = nullptr;
   TEnterEdit *teng = nullptr;
   QLabel *Label12 = nullptr;
+  TFormule *Formule = nullptr;
 };
 
 #endif  // TENSIVAL_UI_UNIT1_H_

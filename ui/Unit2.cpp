@@ -1,0 +1,137 @@
+#include "ui/Unit2.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "settings/formula_store.h"
+#include "ui/Controls.h"
+#include "ui/Entedit.h"
+#include "ui/Messages.h"
+
+using tensival::DefaultFormula;
+
+namespace {
+
+QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
+
+QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
+                       const QString &caption) {
+  auto *button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TFormule::TFormule(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Formule"));
+  setWindowTitle(QStringLiteral("Formule de calcul"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  // The controls keep their designed places; a window made smaller than
+  // them scrolls.
+  auto *client = new QWidget;
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(353, 82);
+  client->setFont(WindowFont());
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(client);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  resize(client->size());
+
+  const QFont font = WindowFont();
+  Edit1 = AddField(client, "Edit1", {16, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc0),
+                   QStringLiteral("Formule, avant la pachymétrie"));
+  AddLabel(client, "Label1", {88, 20, 57, 13}, QStringLiteral("pachymétrie"), font);
+  Edit2 = AddField(client, "Edit2", {152, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc1),
+                   QStringLiteral("Formule, entre la pachymétrie et la tonomètrie"));
+  AddLabel(client, "Label2", {224, 20, 49, 13}, QStringLiteral("tonomètrie"), font);
+  Edit3 = AddField(client, "Edit3", {280, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc2),
+                   QStringLiteral("Formule, après la tonomètrie"));
+  Button2 = AddButton(client, "Button2", {96, 48, 75, 25}, QStringLiteral("&Restaurer"));
+  Button1 = AddButton(client, "Button1", {184, 48, 75, 25}, QStringLiteral("&Valider"));
+  Button2->installEventFilter(this);
+  Button1->installEventFilter(this);
+
+  connect(Edit1, &TEnterEdit::exited, this, &TFormule::Edit1Exit);
+  connect(Edit2, &TEnterEdit::exited, this, &TFormule::Edit2Exit);
+  connect(Edit3, &TEnterEdit::exited, this, &TFormule::Edit3Exit);
+  connect(Button2, &QPushButton::clicked, this, &TFormule::Button2Click);
+  connect(Button1, &QPushButton::clicked, this, &TFormule::Button1Click);
+  Edit1->setFocus();
+}
+
+tensival::FormulaPieces TFormule::pieces() const {
+  return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()};
+}
+
+bool TFormule::eventFilter(QObject *watched, QEvent *event) {
+  // The press gave the button the focus, which made the field being left
+  // check its piece; a refused piece took the focus back, and the user, told
+  // the piece is wrong, must not have the click go through.
+  const bool press = event->type() == QEvent::MouseButtonPress ||
+                     event->type() == QEvent::MouseButtonDblClick;
+  if (press && (watched == Button1 || watched == Button2)) {
+    return !static_cast<QWidget *>(watched)->hasFocus();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormule::keyPressEvent(QKeyEvent *event) {
+  // There is no cancel button: Escape leaves the editor open.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormule::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Not every window system hands the keyboard to a new dialog by itself;
+  // ask once the window is really on screen.
+  QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+}
+
+bool TFormule::RefusePiece(TEnterEdit *field) {
+  const std::optional<std::string> message = tensival::CheckFormulaPiece(field->text().toStdString());
+  if (!message) return false;
+  ShowMessage(FromUtf8(*message));
+  field->clear();
+  field->setFocus();
+  return true;
+}
+
+void TFormule::Edit1Exit() { RefusePiece(Edit1); }
+
+void TFormule::Edit2Exit() { RefusePiece(Edit2); }
+
+void TFormule::Edit3Exit() { RefusePiece(Edit3); }
+
+void TFormule::Button2Click() {
+  Edit1->setText(FromUtf8(DefaultFormula.Calc0));
+  Edit2->setText(FromUtf8(DefaultFormula.Calc1));
+  Edit3->setText(FromUtf8(DefaultFormula.Calc2));
+}
+
+void TFormule::Button1Click() {
+  // Alt+V clicks without the focus leaving the field, so no exit check ran:
+  // check every piece here, lest a broken formula be stored.
+  for (TEnterEdit *field : {Edit1, Edit2, Edit3}) {
+    if (RefusePiece(field)) return;
+  }
+  if (ReportingErrors(this, [this] { tensival::SaveFormula(*tensival::UserSettingsStore(), pieces()); })) {
+    accept();
+  }
+}

@@ -1,0 +1,304 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+#include "ModalBoxes.h"
+#include "settings/formula_store.h"
+#include "ui/Entedit.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+using tensival::DefaultFormula;
+using tensival::FormulaPieces;
+
+namespace {
+
+const QString kTimes = QStringLiteral(" Caractère x interdit: Utilisez * pour multiplier");
+const QString kDivide = QStringLiteral(" Caractère : interdit: Utilisez / pour diviser");
+const QString kComma = QStringLiteral(" Caractère , interdit: Utilisez . comme séparateur décimal");
+
+}  // namespace
+
+class TestFormule : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir *config_ = nullptr;
+
+  static QWidget *focused() { return QApplication::focusWidget(); }
+  static void type(const QString &text) { QTest::keyClicks(focused(), text); }
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+  }
+
+  template <class Widget = TEnterEdit>
+  static Widget *child(QWidget &window, const char *name) {
+    return window.findChild<Widget *>(name);
+  }
+
+  static void showActive(QWidget &window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+  }
+
+  QString storePath() const { return config_->path() + "/Tensival/Tensival.json"; }
+
+  static FormulaPieces stored() {
+    FormulaPieces pieces;
+    tensival::LoadFormula(*tensival::UserSettingsStore(), pieces);
+    return pieces;
+  }
+
+  // Opens the editor with the main window's formula command and runs `steps`
+  // inside it; an editor still open afterwards is closed by its close box.
+  static void withEditor(Tsaisies &window, const std::function<void(TFormule &)> &steps) {
+    auto *editor = window.findChild<TFormule *>("Formule");
+    QTimer::singleShot(0, editor, [editor, &steps] {
+      QTRY_VERIFY(editor->isActiveWindow());
+      steps(*editor);
+      if (editor->isVisible()) editor->close();
+    });
+    window.findChild<QAction *>("Modifierlaformuledecalcul1")->trigger();
+  }
+
+  // The editor shown on its own, for what needs no formula command.
+  static TFormule &showEditor(Tsaisies &window) {
+    auto *editor = window.findChild<TFormule *>("Formule");
+    showActive(*editor);
+    return *editor;
+  }
+
+ private slots:
+  void init() {
+    config_ = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
+  }
+
+  void cleanup() {
+    delete config_;
+    config_ = nullptr;
+  }
+
+  void opensWithTheBuiltInPiecesAndTheFocusInEdit1() {
+    tensival::SaveFormula(*tensival::UserSettingsStore(), {"1*(", ")-", "+2"});
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    QCOMPARE(editor.windowTitle(), "Formule de calcul");
+    QCOMPARE(editor.pieces(), DefaultFormula);
+    QCOMPARE(focused(), child(editor, "Edit1"));
+    QCOMPARE(child(editor, "Edit1")->selectedText(), "0.045*(554-");
+  }
+
+  void refusedPiece_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("comma in Edit1") << "Edit1" << "0,045*(554-" << kComma;
+    QTest::newRow("x in Edit1") << "Edit1" << "0.045x(554-" << kTimes;
+    QTest::newRow("colon in Edit2") << "Edit2" << ")/2:" << kDivide;
+    QTest::newRow("X in Edit3") << "Edit3" << "2X" << kTimes;
+    QTest::newRow("x before colon and comma") << "Edit3" << ",:x" << kTimes;
+  }
+
+  void refusedPiece() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    TEnterEdit *field = child(editor, name.toLatin1().constData());
+    field->setFocus();
+    field->selectAll();
+    ModalBoxes boxes;
+    type(typed);
+    press(Qt::Key_Return);
+    QCOMPARE(boxes.texts(), QStringList{message});
+    QCOMPARE(boxes.shown().first().title, "Tensival");
+    QCOMPARE(boxes.shown().first().icon, QMessageBox::NoIcon);
+    QCOMPARE(field->text(), QString());
+    QTRY_COMPARE(focused(), field);
+  }
+
+  void acceptedPiecesPassWithoutAMessage() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    ModalBoxes boxes;
+    type("abc(");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), child(editor, "Edit3"));
+    QVERIFY(boxes.shown().isEmpty());
+  }
+
+  void restoreAfterEditsStoresNothing() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    type("2*(");
+    press(Qt::Key_Return);
+    type(")-");
+    press(Qt::Key_Return);
+    type("+1");
+    QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+    QCOMPARE(editor.pieces(), DefaultFormula);
+    QVERIFY(editor.isVisible());
+    QVERIFY(!QFileInfo::exists(storePath()));
+  }
+
+  void fourEntersFromEdit1ReachRestoreAndClickIt() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    child(editor, "Edit2")->setText("*3+");
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Return);
+    QCOMPARE(focused(), child<QPushButton>(editor, "Button2"));
+    press(Qt::Key_Return);
+    QCOMPARE(editor.pieces(), DefaultFormula);
+  }
+
+  void escapeLeavesTheEditorOpen() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    press(Qt::Key_Escape);
+    QVERIFY(editor.isVisible());
+  }
+
+  void validateStoresAndTheNextCalculationUsesIt() {
+    Tsaisies window;
+    showActive(window);
+    withEditor(window, [](TFormule &editor) {
+      child(editor, "Edit3")->setFocus();
+      type("+1");
+      press(Qt::Key_Tab);
+      press(Qt::Key_Tab);
+      QCOMPARE(focused(), child<QPushButton>(editor, "Button1"));
+      press(Qt::Key_Space);
+      QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(stored(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
+    QVERIFY(window.findChild<QLabel *>("Label12")->text().endsWith("tonomètrie+1"));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const char *text : {"540", "600", "15", "20"}) {
+      type(text);
+      press(Qt::Key_Return);
+    }
+    QCOMPARE(child(window, "tend")->text(), "16.6");
+    QCOMPARE(child(window, "teng")->text(), "18.9");
+  }
+
+  void upFromEdit1LandsOnValidateWhereEnterStores() {
+    Tsaisies window;
+    showActive(window);
+    withEditor(window, [](TFormule &editor) {
+      press(Qt::Key_Up);
+      QCOMPARE(focused(), child<QPushButton>(editor, "Button1"));
+      press(Qt::Key_Return);
+      QVERIFY(!editor.isVisible());
+    });
+    QVERIFY(QFileInfo::exists(storePath()));
+    QCOMPARE(stored(), DefaultFormula);
+  }
+
+  void closeBoxAppliesTheFieldsForThisRunOnly() {
+    Tsaisies window;
+    showActive(window);
+    withEditor(window, [](TFormule &editor) {
+      child(editor, "Edit1")->setText("2*(");
+      child(editor, "Edit2")->setText("x");  // still in a field: goes through untested
+    });
+    QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "x", ""}));
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(), "Toc réelle=2*(pachymétriextonomètrie");
+    QVERIFY(!QFileInfo::exists(storePath()));
+    Tsaisies restarted;
+    QCOMPARE(restarted.currentFormula(), DefaultFormula);
+  }
+
+  void altVWithARefusedPieceStoresNothing() {
+    Tsaisies window;
+    showActive(window);
+    ModalBoxes boxes;
+    withEditor(window, [](TFormule &editor) {
+      child(editor, "Edit3")->setFocus();
+      type("2x");
+      press(Qt::Key_V, Qt::AltModifier);
+      QTRY_VERIFY(child(editor, "Edit3")->text().isEmpty());
+      QTRY_COMPARE(focused(), child(editor, "Edit3"));
+      QVERIFY(editor.isVisible());
+    });
+    QCOMPARE(boxes.texts(), QStringList{kTimes});
+    QVERIFY(!QFileInfo::exists(storePath()));
+  }
+
+  void clickWhileLeavingARefusedPieceIsLost_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Valider") << "Button1";
+    QTest::newRow("Restaurer") << "Button2";
+  }
+
+  void clickWhileLeavingARefusedPieceIsLost() {
+    QFETCH(QString, button);
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    child(editor, "Edit1")->setText("1*(");
+    child(editor, "Edit2")->setFocus();
+    child(editor, "Edit2")->clear();
+    type("3:4");
+    ModalBoxes boxes;
+    QTest::mouseClick(child<QPushButton>(editor, button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{kDivide});
+    QCOMPARE(child(editor, "Edit2")->text(), QString());
+    QTRY_COMPARE(focused(), child(editor, "Edit2"));
+    QCOMPARE(child(editor, "Edit1")->text(), "1*(");  // not restored
+    QVERIFY(editor.isVisible());
+    QVERIFY(!QFileInfo::exists(storePath()));
+  }
+
+  void clickWithAnAcceptedPieceGoesThrough() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    child(editor, "Edit2")->setFocus();
+    child(editor, "Edit2")->clear();
+    type(")-");
+    QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(stored(), (FormulaPieces{"0.045*(554-", ")-", ""}));
+  }
+
+  void storeErrorIsReportedAndTheEditorStaysOpen() {
+    QFile blocker(config_->path() + "/Tensival");  // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    ModalBoxes boxes;
+    QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"Echec à la définition des données pour 'Calc0'"});
+    QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
+    QVERIFY(editor.isVisible());
+  }
+
+  void layoutAsDesigned() {
+    Tsaisies window;
+    TFormule &editor = showEditor(window);
+    QCOMPARE(child(editor, "Edit2")->geometry(), QRect(152, 16, 65, 21));
+    QCOMPARE(child<QPushButton>(editor, "Button1")->text(), "&Valider");
+    QCOMPARE(child<QPushButton>(editor, "Button2")->text(), "&Restaurer");
+    QVERIFY(!(editor.windowFlags() & Qt::WindowMaximizeButtonHint));
+    for (const QLabel *label : editor.findChildren<QLabel *>()) {
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+               qPrintable(label->text()));
+    }
+    editor.resize(120, 50);
+    QTRY_VERIFY(editor.findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
+  }
+};
+
+QTEST_MAIN(TestFormule)
+#include "tst_formule.moc"
