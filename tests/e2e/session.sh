@@ -44,15 +44,34 @@ type_fields() {
   done
 }
 
-# Prints the clipboard as another program reads it, once it holds `expected`
-# or after 10 seconds.
-clipboard_once() {
-  local expected=$1 text
+# Ends the program and waits until its windows are gone.
+stop_program() {
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+
+# Prints the six-line report of the given field texts: pacd tocd tend pacg
+# tocg teng.
+report() {
+  printf 'Pachymétrie Odt: %s\r\ntonométrie Odt: %s\r\nTension réelle Odt: %s\r\n' "$1" "$2" "$3"
+  printf 'Pachymétrie Ogche: %s\r\ntonométrie Ogche: %s\r\nTension réelle Ogche: %s\r\n' "$4" "$5" "$6"
+}
+
+# Succeeds once another program reads from the clipboard exactly the report
+# of the given field texts (as for `report`); fails after 10 seconds, showing
+# what it read.
+expect_report() {
+  local expected text
+  expected=$(report "$@"; printf x)
+  expected=${expected%x}
   for _ in $(seq 50); do
     text=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; printf x)
     text=${text%x}
-    [ "$text" = "$expected" ] && break
+    [ "$text" = "$expected" ] && return 0
     sleep 0.2
   done
-  printf '%s' "$text"
+  echo "the clipboard holds:"
+  printf '%s' "$text" | od -c | head -20
+  return 1
 }

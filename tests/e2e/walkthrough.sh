@@ -5,17 +5,8 @@
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
-expected=$'Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n'
-expected+=$'Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\nTension réelle Ogche: 17.9\r\n'
-
 start_session
 start_program "$1"
 type_fields 540 600 15 20
-actual=$(clipboard_once "$expected"; printf x)
-actual=${actual%x}
-if [ "$actual" != "$expected" ]; then
-  echo "the clipboard holds:"
-  printf '%s' "$actual" | od -c | head -20
-  exit 1
-fi
+expect_report 540 15 15.6 600 20 17.9
 echo "the report reached the X clipboard"
