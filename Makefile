@@ -3,8 +3,9 @@
 .PHONY: run test fuzz bench windows-test screenshot
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
-RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
+RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n fp-utils
 X_PACKAGES := xvfb xdotool xclip
+DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev
@@ -13,11 +14,12 @@ FUZZ_SECONDS ?= 600
 run:
 	tools/ensure-packages $(RUN_PACKAGES)
 	cmake --preset default
-	cmake --build --preset default --target tensival
+	cmake --build --preset default --target tensival tensival_help
 	build/default/app/tensival
 
 test:
-	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) $(FUZZ_PACKAGES) \
+	  $(WINDOWS_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset default

@@ -23,6 +23,14 @@ QFont WindowFont() {
   return font;
 }
 
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/tensival-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
 QFont Bold(QFont font) {
   font.setBold(true);
   return font;

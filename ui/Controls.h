@@ -4,6 +4,7 @@
 #define TENSIVAL_UI_CONTROLS_H_
 
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +17,11 @@ class TEnterEdit;
 // text about as wide, else the default sans-serif face at 10 pixels.
 // Example: WindowFont().family() == "Liberation Sans" on Debian.
 QFont WindowFont();
+
+// Returns the program's icon, an eye whose iris is a pressure gauge, in the
+// sizes from 16 to 256 pixels.
+// Example: ApplicationIcon().availableSizes().size() == 7.
+QIcon ApplicationIcon();
 
 // Returns `font` in bold.
 // Example: Bold(WindowFont()).bold() is true.

@@ -47,6 +47,7 @@ void AddBar(QWidget *parent, const char *name, const QRect &geometry) {
 Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("saisies"));
   setWindowTitle(QStringLiteral("Tensival"));
+  setWindowIcon(ApplicationIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -127,7 +128,8 @@ void Tsaisies::CreateMenu() {
   connect(helpFile, &QAction::triggered, this, &Tsaisies::Aide2Click);
   QMenu *about = help->addMenu(QStringLiteral("&A propos"));
   about->setObjectName(QStringLiteral("apropos1"));
-  about->addAction(QStringLiteral("Tensival %1").arg(QStringLiteral(TENSIVAL_VERSION)))
+  about->addAction(QStringLiteral("Tensival %1 — correction de la tension oculaire par la pachymétrie")
+                       .arg(QStringLiteral(TENSIVAL_VERSION)))
       ->setObjectName(QStringLiteral("credit"));
 }
 

@@ -291,6 +291,7 @@ class TestFormule : public QObject {
     QCOMPARE(child<QPushButton>(editor, "Button1")->text(), "&Valider");
     QCOMPARE(child<QPushButton>(editor, "Button2")->text(), "&Restaurer");
     QVERIFY(!(editor.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!editor.windowIcon().pixmap(32).isNull());
     for (const QLabel *label : editor.findChildren<QLabel *>()) {
       QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                qPrintable(label->text()));

@@ -295,6 +295,13 @@ class TestSaisies : public QObject {
     for (const char *name : {"pacd", "pacg", "tocd", "tocg", "tend", "teng"}) {
       QVERIFY2(!field(window, name)->accessibleName().isEmpty(), name);
     }
+    const QList<QAction *> about = window.findChild<QMenu *>("apropos1")->actions();
+    QCOMPARE(about.size(), 1);
+    QVERIFY(about.first()->text().startsWith("Tensival " TENSIVAL_VERSION " — "));
+    for (int size : {16, 32, 48}) {
+      QVERIFY(!window.windowIcon().pixmap(size).isNull());
+      QCOMPARE(window.windowIcon().actualSize(QSize(size, size)), QSize(size, size));
+    }
   }
 
   void everyLabelShowsItsWholeText() {
