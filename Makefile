@@ -8,7 +8,7 @@ X_PACKAGES := xvfb xdotool xclip
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev
+BENCH_PACKAGES := libbenchmark-dev hyperfine time
 FUZZ_SECONDS ?= 600
 
 run:
@@ -41,10 +41,11 @@ screenshot:
 	tools/screenshot build/default/app/tensival build/screenshot.png
 
 bench:
-	tools/ensure-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/calc/evaluate_bench
+	tools/startup-bench build/bench/app/tensival_startup_probe build/bench/app/minimal_window_probe
 
 # The Windows build, cross-compiled, with its tests run under Wine in a
 # throwaway prefix and without a display.

@@ -7,6 +7,10 @@
 
 #include "ui/Unit1.h"
 
+#ifdef TENSIVAL_STARTUP_PROBE
+#include "bench/first_paint.h"
+#endif
+
 int main(int argc, char *argv[]) {
 #if defined(Q_OS_LINUX)
   // Qt would print a stack of warnings and abort; say it in one line.
@@ -30,6 +34,9 @@ int main(int argc, char *argv[]) {
   }
 
   Tsaisies saisies;
+#ifdef TENSIVAL_STARTUP_PROBE
+  QuitAfterFirstPaint quit(saisies);
+#endif
   saisies.show();
   return QApplication::exec();
 }

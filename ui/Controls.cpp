@@ -2,12 +2,18 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "ui/Entedit.h"
 
 QFont WindowFont() {
+  // Looking the names up in the list of installed families is much cheaper
+  // than hasFamily(), which resolves aliases through fontconfig.
+  const QStringList families = QFontDatabase::families();
   QFont font;
-  if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+  if (families.contains(QStringLiteral("MS Sans Serif"))) {
     font.setFamily(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     return font;
@@ -16,7 +22,7 @@ QFont WindowFont() {
   // 10 pixels Liberation Sans writes every caption within the width designed
   // for it.
   font.setStyleHint(QFont::SansSerif);
-  font.setFamily(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
+  font.setFamily(families.contains(QStringLiteral("Liberation Sans"))
                      ? QStringLiteral("Liberation Sans")
                      : QStringLiteral("sans-serif"));
   font.setPixelSize(10);
@@ -24,8 +30,10 @@ QFont WindowFont() {
 }
 
 QIcon ApplicationIcon() {
+  // Window icons stay small; larger ones, for launchers, come from the
+  // desktop's icon theme, and decoding them would slow the start-up.
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 24, 32, 48, 64}) {
     icon.addFile(QStringLiteral(":/icons/tensival-%1.png").arg(size), QSize(size, size));
   }
   return icon;
@@ -36,23 +44,36 @@ QFont Bold(QFont font) {
   return font;
 }
 
+namespace {
+
+// A label whose "&" underlines the next letter, as a label tied to a field
+// shows it, while it is tied to none: the letter moves nothing.
+class CaptionLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+      flags |= Qt::TextHideMnemonic;
+    }
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
+};
+
+}  // namespace
+
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                  const QFont &font) {
-  auto *label = new QLabel(parent);
+  auto *label = new CaptionLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
   label->setFont(font);
-  // A QLabel underlines its mnemonic only when tied to a buddy, which would
-  // make the letter move the focus; rich text underlines it and ties nothing.
-  const qsizetype amp = caption.indexOf(u'&');
-  if (amp >= 0 && amp + 1 < caption.size()) {
-    label->setTextFormat(Qt::RichText);
-    label->setText(caption.left(amp).toHtmlEscaped() + QStringLiteral("<u>") +
-                   caption.mid(amp + 1, 1).toHtmlEscaped() + QStringLiteral("</u>") +
-                   caption.mid(amp + 2).toHtmlEscaped());
-  } else {
-    label->setTextFormat(Qt::PlainText);
-    label->setText(caption);
-  }
   label->setGeometry(geometry);
   return label;
 }

@@ -18,9 +18,9 @@ class TEnterEdit;
 // Example: WindowFont().family() == "Liberation Sans" on Debian.
 QFont WindowFont();
 
-// Returns the program's icon, an eye whose iris is a pressure gauge, in the
-// sizes from 16 to 256 pixels.
-// Example: ApplicationIcon().availableSizes().size() == 7.
+// Returns the windows' icon, an eye whose iris is a pressure gauge, in the
+// sizes from 16 to 64 pixels.
+// Example: ApplicationIcon().availableSizes().size() == 5.
 QIcon ApplicationIcon();
 
 // Returns `font` in bold.

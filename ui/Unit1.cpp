@@ -108,6 +108,7 @@ Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
   }
   FormCreate();
   Formule = new TFormule(this);
+  Formule->setWindowIcon(windowIcon());  // shared, not decoded twice
 }
 
 void Tsaisies::CreateMenu() {

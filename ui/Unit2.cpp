@@ -31,7 +31,6 @@ QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
 TFormule::TFormule(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Formule"));
   setWindowTitle(QStringLiteral("Formule de calcul"));
-  setWindowIcon(ApplicationIcon());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

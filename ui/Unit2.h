@@ -15,7 +15,8 @@ class TFormule : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the editor hidden, its fields holding the built-in formula.
+  // Builds the editor hidden, its fields holding the built-in formula. The
+  // main window gives it the program's icon.
   explicit TFormule(QWidget *parent = nullptr);
 
   // The three fields as they stand, whether or not they were stored.

@@ -269,6 +269,16 @@ class TestSaisies : public QObject {
     QVERIFY(boxes.shown().isEmpty());
   }
 
+  void underlinedLettersMoveNothing() {
+    Tsaisies window;
+    showActive(window);
+    field(window, "pacg")->setFocus();
+    for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
+      QTest::keyClick(focused(), letter, Qt::AltModifier);
+      QCOMPARE(focused(), field(window, "pacg"));
+    }
+  }
+
   void closeItemClosesTheWindow() {
     Tsaisies window;
     showActive(window);
@@ -308,10 +318,7 @@ class TestSaisies : public QObject {
     Tsaisies window;
     showActive(window);
     for (const QLabel *label : window.findChildren<QLabel *>()) {
-      QTextDocument document;
-      document.setDefaultFont(label->font());
-      document.setHtml(label->text());
-      const QString text = document.toPlainText();
+      const QString text = QString(label->text()).remove(u'&');
       const QFontMetrics metrics(label->font());
       QVERIFY2(metrics.horizontalAdvance(text) <= label->contentsRect().width(),
                qPrintable(label->objectName() + ": " + text));

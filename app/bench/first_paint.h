@@ -1,0 +1,27 @@
+// For start-up benchmarks: ends the event loop once a window has been shown
+// and painted for the first time.
+#ifndef TENSIVAL_APP_BENCH_FIRST_PAINT_H_
+#define TENSIVAL_APP_BENCH_FIRST_PAINT_H_
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+class QuitAfterFirstPaint : public QObject {
+ public:
+  // Watches `window`, which must outlive this object.
+  explicit QuitAfterFirstPaint(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    // Quit on the next turn of the loop, once the painting is on screen.
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+};
+
+#endif  // TENSIVAL_APP_BENCH_FIRST_PAINT_H_
