@@ -16,7 +16,6 @@ class ModalBoxes : public QObject {
     QString title;
     QString text;
     QMessageBox::Icon icon;
-    QWidget *focusBefore;  // the widget that had the focus when it showed
   };
 
   ModalBoxes() {
@@ -36,7 +35,7 @@ class ModalBoxes : public QObject {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible() || box == answered_) return;
     answered_ = box;
-    boxes_.append({box->windowTitle(), box->text(), box->icon(), box->parentWidget()});
+    boxes_.append({box->windowTitle(), box->text(), box->icon()});
     box->button(QMessageBox::Ok)->click();
   }
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "WidgetTesting.h"
 #include "ui/Entedit.h"
 
 // A window of fields, with a hidden, a disabled and a click-only one among
@@ -28,19 +29,6 @@ class FieldsWindow : public QWidget {
 class TestEntedit : public QObject {
   Q_OBJECT
 
- private:
-  static QWidget *focused() { return QApplication::focusWidget(); }
-
-  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focused(), key, modifiers);
-  }
-
-  void showActive(QWidget &window) {
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-  }
-
  private slots:
   void navigation_data() {
     QTest::addColumn<QString>("start");
@@ -63,7 +51,7 @@ class TestEntedit : public QObject {
     QFETCH(QList<int>, keys);
     QFETCH(QString, landsOn);
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     window.field(start.toLatin1().constData())->setFocus();
     for (int key : keys) press(Qt::Key(key));
     QCOMPARE(focused()->objectName(), landsOn);
@@ -71,7 +59,7 @@ class TestEntedit : public QObject {
 
   void enterAndArrowsChangeNoText() {
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     TEnterEdit *first = window.field("first");
     first->setFocus();
     press(Qt::Key_End);
@@ -86,7 +74,7 @@ class TestEntedit : public QObject {
 
   void editingKeysBehaveAsInAPlainField() {
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     TEnterEdit *second = window.field("second");
     second->setFocus();
     second->setText("abc");
@@ -102,7 +90,7 @@ class TestEntedit : public QObject {
   void fieldWithoutWindowSwallowsEnter() {
     TEnterEdit alone;
     alone.setText("42");
-    showActive(alone);
+    QVERIFY(showActive(alone));
     QSignalSpy exits(&alone, &TEnterEdit::exited);
     QTest::keyClick(&alone, Qt::Key_Return);
     QTest::keyClick(&alone, Qt::Key_Down);
@@ -120,7 +108,7 @@ class TestEntedit : public QObject {
 
   void exitFiresOnlyForAnotherControlOfTheWindow() {
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     TEnterEdit *first = window.field("first");
     QSignalSpy exits(first, &TEnterEdit::exited);
 
@@ -135,16 +123,16 @@ class TestEntedit : public QObject {
 
     first->setFocus();
     QWidget other;
-    showActive(other);
+    QVERIFY(showActive(other));
     QCOMPARE(exits.count(), 2);  // the window lost the focus: no exit
-    showActive(window);
+    QVERIFY(showActive(window));
     QVERIFY(first->hasFocus());
     QCOMPARE(exits.count(), 2);
   }
 
   void handlerThatTakesTheFocusBackKeepsIt() {
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     TEnterEdit *first = window.field("first");
     TEnterEdit *second = window.field("second");
     QSignalSpy secondExits(second, &TEnterEdit::exited);
@@ -160,7 +148,7 @@ class TestEntedit : public QObject {
 
   void keyboardSelectsTheWholeTextAndAClickDoesNot() {
     FieldsWindow window;
-    showActive(window);
+    QVERIFY(showActive(window));
     window.field("first")->setFocus();
     press(Qt::Key_Return);
     QCOMPARE(window.field("second")->selectedText(), "second");
@@ -176,12 +164,12 @@ class TestEntedit : public QObject {
   void firstActivationSelectsButReturningDoesNot() {
     FieldsWindow window;
     window.field("second")->setFocus();
-    showActive(window);
+    QVERIFY(showActive(window));
     QCOMPARE(window.field("second")->selectedText(), "second");
     window.field("second")->deselect();
     QWidget other;
-    showActive(other);
-    showActive(window);
+    QVERIFY(showActive(other));
+    QVERIFY(showActive(window));
     QVERIFY(window.field("second")->hasFocus());
     QCOMPARE(window.field("second")->selectedText(), QString());
   }

@@ -12,6 +12,7 @@
 
 #include "ModalBoxes.h"
 #include "settings/formula_store.h"
+#include "WidgetTesting.h"
 #include "ui/Entedit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -33,21 +34,10 @@ class TestFormule : public QObject {
  private:
   QTemporaryDir *config_ = nullptr;
 
-  static QWidget *focused() { return QApplication::focusWidget(); }
-  static void type(const QString &text) { QTest::keyClicks(focused(), text); }
-  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focused(), key, modifiers);
-  }
 
   template <class Widget = TEnterEdit>
   static Widget *child(QWidget &window, const char *name) {
     return window.findChild<Widget *>(name);
-  }
-
-  static void showActive(QWidget &window) {
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
   }
 
   QString storePath() const { return config_->path() + "/Tensival/Tensival.json"; }
@@ -73,7 +63,7 @@ class TestFormule : public QObject {
   // The editor shown on its own, for what needs no formula command.
   static TFormule &showEditor(Tsaisies &window) {
     auto *editor = window.findChild<TFormule *>("Formule");
-    showActive(*editor);
+    QTest::qVerify(showActive(*editor), "showActive(*editor)", "", __FILE__, __LINE__);
     return *editor;
   }
 
@@ -172,7 +162,7 @@ class TestFormule : public QObject {
 
   void validateStoresAndTheNextCalculationUsesIt() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       child(editor, "Edit3")->setFocus();
       type("+1");
@@ -195,7 +185,7 @@ class TestFormule : public QObject {
 
   void upFromEdit1LandsOnValidateWhereEnterStores() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       press(Qt::Key_Up);
       QCOMPARE(focused(), child<QPushButton>(editor, "Button1"));
@@ -208,7 +198,7 @@ class TestFormule : public QObject {
 
   void closeBoxAppliesTheFieldsForThisRunOnly() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       child(editor, "Edit1")->setText("2*(");
       child(editor, "Edit2")->setText("x");  // still in a field: goes through untested
@@ -222,7 +212,7 @@ class TestFormule : public QObject {
 
   void altVWithARefusedPieceStoresNothing() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     ModalBoxes boxes;
     withEditor(window, [](TFormule &editor) {
       child(editor, "Edit3")->setFocus();

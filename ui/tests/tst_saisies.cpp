@@ -10,6 +10,7 @@
 
 #include "ModalBoxes.h"
 #include "settings/formula_store.h"
+#include "WidgetTesting.h"
 #include "ui/Entedit.h"
 #include "ui/Unit1.h"
 
@@ -40,17 +41,8 @@ class TestSaisies : public QObject {
  private:
   QTemporaryDir *config_ = nullptr;
 
-  static QWidget *focused() { return QApplication::focusWidget(); }
   static TEnterEdit *field(Tsaisies &window, const char *name) {
     return window.findChild<TEnterEdit *>(name);
-  }
-  static void type(const QString &text) { QTest::keyClicks(focused(), text); }
-  static void press(Qt::Key key) { QTest::keyClick(focused(), key); }
-
-  static void showActive(QWidget &window) {
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
   }
 
   static void store(const FormulaPieces &pieces) {
@@ -80,7 +72,7 @@ class TestSaisies : public QObject {
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
     for (const char *name : {"pacd", "pacg", "tocd", "tocg"}) QCOMPARE(field(window, name)->text(), "0");
@@ -108,7 +100,7 @@ class TestSaisies : public QObject {
   void walkThrough() {
     QFETCH(int, key);
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     QStringList walked;
     for (const char *text : {"540", "600", "15", "20"}) {
       walked << focused()->objectName();
@@ -124,7 +116,7 @@ class TestSaisies : public QObject {
 
   void leavingTheLeftTonometryTwiceComputesTwice() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     press(Qt::Key_Up);
@@ -149,7 +141,7 @@ class TestSaisies : public QObject {
     QFETCH(int, position);
     QFETCH(QString, typed);
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     for (int i = 0; i < position; ++i) press(Qt::Key_Return);
     type(typed);
     press(Qt::Key_Return);
@@ -164,7 +156,7 @@ class TestSaisies : public QObject {
 
   void windowLosingTheFocusComputesNothing() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15"});
     type("20");
     QMenu *menu = window.menuBar()->actions().first()->menu();
@@ -172,35 +164,40 @@ class TestSaisies : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     menu->hide();
     QWidget other;
-    showActive(other);
-    showActive(window);
+    QVERIFY(showActive(other));
+    QVERIFY(showActive(window));
     QCOMPARE(focused(), field(window, "tocg"));
     QCOMPARE(field(window, "teng")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
-  void faultOnTheRightEyeChangesNothing() {
-    store({"", "/0+", ""});
-    Tsaisies window;
-    showActive(window);
-    ModalBoxes boxes;
-    typeMeasurements({"540", "600", "15", "20"});
-    QCOMPARE(boxes.texts(), QStringList{"Division par zéro en virgule flottante."});
-    QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
-    QCOMPARE(boxes.shown().first().title, "Tensival");
-    QCOMPARE(field(window, "tend")->text(), QString());
-    QCOMPARE(field(window, "teng")->text(), QString());
-    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  void faultEndsTheCalculationAtItsEye_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QStringList>("measurements");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("right");  // tend afterwards
+    QTest::newRow("right eye: nothing changes")
+        << QStringList{"", "/0+", ""} << QStringList{"540", "600", "15", "20"}
+        << "Division par zéro en virgule flottante." << "";
+    QTest::newRow("left eye: the right result stays")
+        << QStringList{"", "/(", "-20)"} << QStringList{"540", "0", "30", "20"}
+        << "Opération en virgule flottante incorrecte." << "54.0";
   }
 
-  void faultOnTheLeftEyeLeavesTheRightResult() {
-    store({"", "/(", "-20)"});
+  void faultEndsTheCalculationAtItsEye() {
+    QFETCH(QStringList, pieces);
+    QFETCH(QStringList, measurements);
+    QFETCH(QString, message);
+    QFETCH(QString, right);
+    store({pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     ModalBoxes boxes;
-    typeMeasurements({"540", "0", "30", "20"});
-    QCOMPARE(boxes.texts(), QStringList{"Opération en virgule flottante incorrecte."});
-    QCOMPARE(field(window, "tend")->text(), "54.0");
+    typeMeasurements(measurements);
+    QCOMPARE(boxes.texts(), QStringList{message});
+    QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.shown().first().title, "Tensival");
+    QCOMPARE(field(window, "tend")->text(), right);
     QCOMPARE(field(window, "teng")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
@@ -213,7 +210,7 @@ class TestSaisies : public QObject {
     file.close();
     ModalBoxes boxes;
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     QCOMPARE(boxes.texts(), QStringList{"Type de données incorrect pour 'Calc1'"});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "", ""}));
@@ -223,7 +220,7 @@ class TestSaisies : public QObject {
 
   void reportThatDidNotReachTheClipboardIsReported() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     ModalBoxes boxes;
     // Another program takes the clipboard back at once.
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -259,7 +256,7 @@ class TestSaisies : public QObject {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     ModalBoxes boxes;
     window.findChild<QAction *>("Aide2")->trigger();
     QDesktopServices::unsetUrlHandler("file");
@@ -271,7 +268,7 @@ class TestSaisies : public QObject {
 
   void underlinedLettersMoveNothing() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     field(window, "pacg")->setFocus();
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
       QTest::keyClick(focused(), letter, Qt::AltModifier);
@@ -281,14 +278,14 @@ class TestSaisies : public QObject {
 
   void closeItemClosesTheWindow() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     window.findChild<QAction *>("Fermer1")->trigger();
     QVERIFY(!window.isVisible());
   }
 
   void layoutAsDesigned() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -316,7 +313,7 @@ class TestSaisies : public QObject {
 
   void everyLabelShowsItsWholeText() {
     Tsaisies window;
-    showActive(window);
+    QVERIFY(showActive(window));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       const QString text = QString(label->text()).remove(u'&');
       const QFontMetrics metrics(label->font());

@@ -1,0 +1,23 @@
+// What the window tests share: keys go where the focus is, as a user's do.
+#ifndef TENSIVAL_TESTS_WIDGETTESTING_H_
+#define TENSIVAL_TESTS_WIDGETTESTING_H_
+
+#include <QApplication>
+#include <QtTest>
+
+inline QWidget *focused() { return QApplication::focusWidget(); }
+
+inline void type(const QString &text) { QTest::keyClicks(focused(), text); }
+
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(focused(), key, modifiers);
+}
+
+// Shows `window` and makes it the active window; returns whether it became so.
+inline bool showActive(QWidget &window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+}
+
+#endif  // TENSIVAL_TESTS_WIDGETTESTING_H_
