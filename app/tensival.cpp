@@ -2,7 +2,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
 #include <cstdio>
 
 #include "ui/Unit1.h"

@@ -38,8 +38,8 @@ std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachym
 }
 
 std::string FormulaCaption(const FormulaPieces& pieces) {
-  return BuildExpression({"Toc réelle=" + pieces.Calc0, pieces.Calc1, pieces.Calc2},
-                         "pachymétrie", "tonomètrie");
+  return BuildExpression({"Toc réelle=" + pieces.Calc0, pieces.Calc1, pieces.Calc2}, "pachymétrie",
+                         "tonomètrie");
 }
 
 std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,

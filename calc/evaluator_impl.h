@@ -32,13 +32,19 @@ double RoundChecked(double a, double b, const X& exact) {
 }
 
 template <class X>
-double Add(double a, double b) { return RoundChecked(a, b, X(a) + X(b)); }
+double Add(double a, double b) {
+  return RoundChecked(a, b, X(a) + X(b));
+}
 
 template <class X>
-double Subtract(double a, double b) { return RoundChecked(a, b, X(a) - X(b)); }
+double Subtract(double a, double b) {
+  return RoundChecked(a, b, X(a) - X(b));
+}
 
 template <class X>
-double Multiply(double a, double b) { return RoundChecked(a, b, X(a) * X(b)); }
+double Multiply(double a, double b) {
+  return RoundChecked(a, b, X(a) * X(b));
+}
 
 // Faults are decided from the operands so that every compiler and
 // optimisation level agrees; a NaN operand (a missing number) is not a fault.

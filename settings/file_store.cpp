@@ -9,7 +9,6 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <optional>
 
 namespace tensival {

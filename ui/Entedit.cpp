@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-
 #include <limits>
 
 namespace {
@@ -41,7 +40,8 @@ void TEnterEdit::focusInEvent(QFocusEvent *event) {
   bool select = event->reason() == Qt::TabFocusReason ||
                 event->reason() == Qt::BacktabFocusReason ||
                 event->reason() == Qt::ShortcutFocusReason;
-  if (event->reason() == Qt::ActiveWindowFocusReason && !window()->property(kActivatedProperty).toBool()) {
+  if (event->reason() == Qt::ActiveWindowFocusReason &&
+      !window()->property(kActivatedProperty).toBool()) {
     select = true;
   }
   window()->setProperty(kActivatedProperty, true);

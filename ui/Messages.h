@@ -4,7 +4,6 @@
 #define TENSIVAL_UI_MESSAGES_H_
 
 #include <QString>
-
 #include <exception>
 
 class QWidget;

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QUrl>
-
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +26,6 @@ using tensival::FormulaCaption;
 namespace {
 
 std::string Text(const TEnterEdit *field) { return field->text().toStdString(); }
-
-QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
 
 QPalette Red(QPalette palette) {
   palette.setColor(QPalette::WindowText, Qt::red);
@@ -76,9 +73,9 @@ Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
   QLabel *label13 =
       AddLabel(client, "Label13", {112, 160, 86, 13}, QStringLiteral("Formule de calcul:"), plain);
   label13->setPalette(Red(label13->palette()));
-  Label12 = AddLabel(client, "Label12", {0, 183, 320, 13},
-                     QStringLiteral("tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique"),
-                     plain);
+  Label12 = AddLabel(
+      client, "Label12", {0, 183, 320, 13},
+      QStringLiteral("tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique"), plain);
   Label12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label12->setPalette(Red(Label12->palette()));
 
@@ -129,15 +126,17 @@ void Tsaisies::CreateMenu() {
   connect(helpFile, &QAction::triggered, this, &Tsaisies::Aide2Click);
   QMenu *about = help->addMenu(QStringLiteral("&A propos"));
   about->setObjectName(QStringLiteral("apropos1"));
-  about->addAction(QStringLiteral("Tensival %1 — correction de la tension oculaire par la pachymétrie")
-                       .arg(QStringLiteral(TENSIVAL_VERSION)))
+  about
+      ->addAction(
+          QStringLiteral("Tensival %1 — correction de la tension oculaire par la pachymétrie")
+              .arg(QStringLiteral(TENSIVAL_VERSION)))
       ->setObjectName(QStringLiteral("credit"));
 }
 
 void Tsaisies::FormCreate() {
   ReportingErrors(this, [this] {
     tensival::LoadFormula(*tensival::UserSettingsStore(), formula_);
-    Label12->setText(FromUtf8(FormulaCaption(formula_)));
+    Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
   });
 }
 
@@ -159,11 +158,11 @@ void Tsaisies::Button2Click() {
   if (RefuseUnlessDigits(tocg)) return;
   ReportingErrors(this, [this] {
     // Right first: a fault on the left eye leaves the right result shown.
-    tend->setText(FromUtf8(CorrectedPressure(formula_, Text(pacd), Text(tocd))));
-    teng->setText(FromUtf8(CorrectedPressure(formula_, Text(pacg), Text(tocg))));
+    tend->setText(QString::fromStdString(CorrectedPressure(formula_, Text(pacd), Text(tocd))));
+    teng->setText(QString::fromStdString(CorrectedPressure(formula_, Text(pacg), Text(tocg))));
     const std::string fields[] = {Text(pacd), Text(tocd), Text(tend),
                                   Text(pacg), Text(tocg), Text(teng)};
-    const QString report = FromUtf8(
+    const QString report = QString::fromStdString(
         BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(report);
@@ -188,5 +187,5 @@ void Tsaisies::Modifierlaformuledecalcul1Click() {
   Formule->exec();
   activateWindow();  // not every window system does it when the editor closes
   formula_ = Formule->pieces();
-  Label12->setText(FromUtf8(FormulaCaption(formula_)));
+  Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
 }

@@ -16,8 +16,6 @@ using tensival::DefaultFormula;
 
 namespace {
 
-QString FromUtf8(const std::string &text) { return QString::fromStdString(text); }
-
 QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
                        const QString &caption) {
   auto *button = new QPushButton(caption, parent);
@@ -51,13 +49,16 @@ TFormule::TFormule(QWidget *parent) : QDialog(parent) {
   resize(client->size());
 
   const QFont font = WindowFont();
-  Edit1 = AddField(client, "Edit1", {16, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc0),
+  Edit1 = AddField(client, "Edit1", {16, 16, 65, 21}, font,
+                   QString::fromStdString(DefaultFormula.Calc0),
                    QStringLiteral("Formule, avant la pachymétrie"));
   AddLabel(client, "Label1", {88, 20, 57, 13}, QStringLiteral("pachymétrie"), font);
-  Edit2 = AddField(client, "Edit2", {152, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc1),
+  Edit2 = AddField(client, "Edit2", {152, 16, 65, 21}, font,
+                   QString::fromStdString(DefaultFormula.Calc1),
                    QStringLiteral("Formule, entre la pachymétrie et la tonomètrie"));
   AddLabel(client, "Label2", {224, 20, 49, 13}, QStringLiteral("tonomètrie"), font);
-  Edit3 = AddField(client, "Edit3", {280, 16, 65, 21}, font, FromUtf8(DefaultFormula.Calc2),
+  Edit3 = AddField(client, "Edit3", {280, 16, 65, 21}, font,
+                   QString::fromStdString(DefaultFormula.Calc2),
                    QStringLiteral("Formule, après la tonomètrie"));
   Button2 = AddButton(client, "Button2", {96, 48, 75, 25}, QStringLiteral("&Restaurer"));
   Button1 = AddButton(client, "Button1", {184, 48, 75, 25}, QStringLiteral("&Valider"));
@@ -80,8 +81,8 @@ bool TFormule::eventFilter(QObject *watched, QEvent *event) {
   // The press gave the button the focus, which made the field being left
   // check its piece; a refused piece took the focus back, and the user, told
   // the piece is wrong, must not have the click go through.
-  const bool press = event->type() == QEvent::MouseButtonPress ||
-                     event->type() == QEvent::MouseButtonDblClick;
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
   if (press && (watched == Button1 || watched == Button2)) {
     return !static_cast<QWidget *>(watched)->hasFocus();
   }
@@ -105,9 +106,10 @@ void TFormule::showEvent(QShowEvent *event) {
 }
 
 bool TFormule::RefusePiece(TEnterEdit *field) {
-  const std::optional<std::string> message = tensival::CheckFormulaPiece(field->text().toStdString());
+  const std::optional<std::string> message =
+      tensival::CheckFormulaPiece(field->text().toStdString());
   if (!message) return false;
-  ShowMessage(FromUtf8(*message));
+  ShowMessage(QString::fromStdString(*message));
   field->clear();
   field->setFocus();
   return true;
@@ -120,9 +122,9 @@ void TFormule::Edit2Exit() { RefusePiece(Edit2); }
 void TFormule::Edit3Exit() { RefusePiece(Edit3); }
 
 void TFormule::Button2Click() {
-  Edit1->setText(FromUtf8(DefaultFormula.Calc0));
-  Edit2->setText(FromUtf8(DefaultFormula.Calc1));
-  Edit3->setText(FromUtf8(DefaultFormula.Calc2));
+  Edit1->setText(QString::fromStdString(DefaultFormula.Calc0));
+  Edit2->setText(QString::fromStdString(DefaultFormula.Calc1));
+  Edit3->setText(QString::fromStdString(DefaultFormula.Calc2));
 }
 
 void TFormule::Button1Click() {
@@ -131,7 +133,8 @@ void TFormule::Button1Click() {
   for (TEnterEdit *field : {Edit1, Edit2, Edit3}) {
     if (RefusePiece(field)) return;
   }
-  if (ReportingErrors(this, [this] { tensival::SaveFormula(*tensival::UserSettingsStore(), pieces()); })) {
+  if (ReportingErrors(
+          this, [this] { tensival::SaveFormula(*tensival::UserSettingsStore(), pieces()); })) {
     accept();
   }
 }

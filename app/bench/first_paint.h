@@ -11,7 +11,9 @@
 class QuitAfterFirstPaint : public QObject {
  public:
   // Watches `window`, which must outlive this object.
-  explicit QuitAfterFirstPaint(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
+  explicit QuitAfterFirstPaint(QWidget &window) : QObject(&window) {
+    window.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {

@@ -1,11 +1,10 @@
 // The Windows resources, as the system reads them from the executable.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <set>
 #include <string>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,8 +16,7 @@ std::string ResourceText(const wchar_t *name, const wchar_t *type) {
 }
 
 TEST(Resources, ManifestAsksForThemedControlsAndPerMonitorDpi) {
-  const std::string manifest =
-      ResourceText(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+  const std::string manifest = ResourceText(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   for (const char *part :
        {R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
         R"(processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*")",
@@ -56,8 +54,9 @@ TEST(Resources, MainIconHasItsEightImages) {
     EXPECT_EQ(header->biHeight, 2 * header->biWidth) << "colour and mask of image " << entry.id;
     images.emplace(header->biWidth, header->biBitCount);
   }
-  EXPECT_EQ(images, (std::set<std::tuple<int, int>>{
-                        {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32}}));
+  EXPECT_EQ(images,
+            (std::set<std::tuple<int, int>>{
+                {32, 4}, {16, 4}, {48, 8}, {32, 8}, {16, 8}, {48, 32}, {32, 32}, {16, 32}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include <string>
-
 #include <benchmark/benchmark.h>
+
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <string>
 
 #include "calc/evaluator_impl.h"
 
@@ -31,7 +31,11 @@ void BM_MegabyteFormula(benchmark::State& state) {
 
 BENCHMARK(BM_ShortFormula<long double>)->Name("ShortFormula/native");
 BENCHMARK(BM_ShortFormula<Portable>)->Name("ShortFormula/portable");
-BENCHMARK(BM_MegabyteFormula<long double>)->Name("MegabyteFormula/native")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MegabyteFormula<Portable>)->Name("MegabyteFormula/portable")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MegabyteFormula<long double>)
+    ->Name("MegabyteFormula/native")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MegabyteFormula<Portable>)
+    ->Name("MegabyteFormula/portable")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

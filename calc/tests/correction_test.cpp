@@ -1,9 +1,9 @@
 #include "calc/correction.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "calc/evaluator.h"
 
@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EyeCase{DefaultFormula, "600", "20", "17.9"},
                     EyeCase{DefaultFormula, "554", "15", "15.0"},
                     EyeCase{DefaultFormula, "", "15", "Nan"},
-                    EyeCase{DefaultFormula, "540", "", "Nan"},
-                    EyeCase{{}, "540", "15", "54015.0"},
+                    EyeCase{DefaultFormula, "540", "", "Nan"}, EyeCase{{}, "540", "15", "54015.0"},
                     EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6"}));
 
 TEST(CorrectedPressure, FaultOfTheFormulaReachesTheCaller) {

@@ -1,10 +1,10 @@
 #include "calc/evaluator.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace tensival {
 namespace {
@@ -24,36 +24,35 @@ TEST_P(EvaluatesTo, OneDecimal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reading, EvaluatesTo,
-    testing::Values(
-        TextCase{"0.045*(554-540)+15", "15.6"}, TextCase{"0.045*(554-600)+20", "17.9"},
-        TextCase{"0.045*(554-554)+15", "15.0"}, TextCase{"54015", "54015.0"},
-        TextCase{" 2 + 3 ", "5.0"}, TextCase{"2 3", "23.0"}, TextCase{"5 54", "554.0"},
-        TextCase{"1.2.3", "1.2"}, TextCase{"7..5", "7.0"}, TextCase{"3.", "3.0"},
-        TextCase{"2*-3", "-6.0"}, TextCase{"-2*3", "-6.0"}, TextCase{"2+3*4", "14.0"},
-        TextCase{"--5", "5.0"}, TextCase{"+-+5", "-5.0"}, TextCase{"-0", "-0.0"},
-        TextCase{"(2+3", "5.0"}, TextCase{"(2+3]*2", "10.0"}, TextCase{"12)+5", "12.0"},
-        TextCase{"15abc", "15.0"}, TextCase{"8/4/2", "1.0"}, TextCase{"10-4-3", "3.0"},
-        TextCase{"1e3", "1.0"},
-        // A Tab ends an expression like the end does, but closes a group.
-        TextCase{"2\t+5", "2.0"}, TextCase{"(2+3\t*2", "10.0"}));
+    testing::Values(TextCase{"0.045*(554-540)+15", "15.6"}, TextCase{"0.045*(554-600)+20", "17.9"},
+                    TextCase{"0.045*(554-554)+15", "15.0"}, TextCase{"54015", "54015.0"},
+                    TextCase{" 2 + 3 ", "5.0"}, TextCase{"2 3", "23.0"}, TextCase{"5 54", "554.0"},
+                    TextCase{"1.2.3", "1.2"}, TextCase{"7..5", "7.0"}, TextCase{"3.", "3.0"},
+                    TextCase{"2*-3", "-6.0"}, TextCase{"-2*3", "-6.0"}, TextCase{"2+3*4", "14.0"},
+                    TextCase{"--5", "5.0"}, TextCase{"+-+5", "-5.0"}, TextCase{"-0", "-0.0"},
+                    TextCase{"(2+3", "5.0"}, TextCase{"(2+3]*2", "10.0"}, TextCase{"12)+5", "12.0"},
+                    TextCase{"15abc", "15.0"}, TextCase{"8/4/2", "1.0"}, TextCase{"10-4-3", "3.0"},
+                    TextCase{"1e3", "1.0"},
+                    // A Tab ends an expression like the end does, but closes a group.
+                    TextCase{"2\t+5", "2.0"}, TextCase{"(2+3\t*2", "10.0"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, EvaluatesTo,
-    testing::Values(TextCase{"0.25", "0.3"}, TextCase{"-0.25", "-0.3"}, TextCase{"15.25", "15.3"},
-                    TextCase{"9.96", "10.0"}, TextCase{"0.15", "0.1"}, TextCase{"1.15", "1.1"},
-                    TextCase{"0.95", "0.9"}, TextCase{"0.45", "0.5"}, TextCase{"-0.01", "-0.0"},
-                    TextCase{"12345678901234567890", "12345678901234567170.0"},
-                    TextCase{"1" + std::string(308, '0'), " 1.0E+0308"},
-                    TextCase{"-0.045*1" + std::string(39, '0'), "-4.5E+0037"},
-                    TextCase{"0.045*1" + std::string(39, '0'), " 4.5E+0037"}));
+INSTANTIATE_TEST_SUITE_P(Rounding, EvaluatesTo,
+                         testing::Values(TextCase{"0.25", "0.3"}, TextCase{"-0.25", "-0.3"},
+                                         TextCase{"15.25", "15.3"}, TextCase{"9.96", "10.0"},
+                                         TextCase{"0.15", "0.1"}, TextCase{"1.15", "1.1"},
+                                         TextCase{"0.95", "0.9"}, TextCase{"0.45", "0.5"},
+                                         TextCase{"-0.01", "-0.0"},
+                                         TextCase{"12345678901234567890", "12345678901234567170.0"},
+                                         TextCase{"1" + std::string(308, '0'), " 1.0E+0308"},
+                                         TextCase{"-0.045*1" + std::string(39, '0'), "-4.5E+0037"},
+                                         TextCase{"0.045*1" + std::string(39, '0'), " 4.5E+0037"}));
 
 // A missing operand is NaN rather than a plausible number, and NaN never
 // faults: an empty field must not pass for a measurement.
-INSTANTIATE_TEST_SUITE_P(
-    MissingOperand, EvaluatesTo,
-    testing::Values(TextCase{"", "Nan"}, TextCase{"0.045*(554-)+15", "Nan"},
-                    TextCase{"2*", "Nan"}, TextCase{"()/0", "Nan"}, TextCase{"é5", "Nan"},
-                    TextCase{"5é", "5.0"}));
+INSTANTIATE_TEST_SUITE_P(MissingOperand, EvaluatesTo,
+                         testing::Values(TextCase{"", "Nan"}, TextCase{"0.045*(554-)+15", "Nan"},
+                                         TextCase{"2*", "Nan"}, TextCase{"()/0", "Nan"},
+                                         TextCase{"é5", "Nan"}, TextCase{"5é", "5.0"}));
 
 struct FaultCase {
   std::string formula;
@@ -125,15 +124,15 @@ TEST_P(NumberValueOf, LongestLeadingNumber) {
   EXPECT_EQ(NumberValue(GetParam().token), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, NumberValueOf,
-    testing::Values(NumberCase{"1.2.3", 1.2}, NumberCase{"7..5", 7}, NumberCase{"3.", 3},
-                    NumberCase{"554", 554}, NumberCase{"0.5", 0.5},
-                    NumberCase{"12345678901234567890", 12345678901234567168.0},
-                    NumberCase{"0." + std::string(5119, '0') + "1", 0},
-                    NumberCase{"0." + std::string(400, '0') + "1", 0},
-                    NumberCase{"0." + std::string(320, '0') + "5", 5e-321},
-                    NumberCase{"1" + std::string(308, '0'), 1e308}));
+INSTANTIATE_TEST_SUITE_P(Tokens, NumberValueOf,
+                         testing::Values(NumberCase{"1.2.3", 1.2}, NumberCase{"7..5", 7},
+                                         NumberCase{"3.", 3}, NumberCase{"554", 554},
+                                         NumberCase{"0.5", 0.5},
+                                         NumberCase{"12345678901234567890", 12345678901234567168.0},
+                                         NumberCase{"0." + std::string(5119, '0') + "1", 0},
+                                         NumberCase{"0." + std::string(400, '0') + "1", 0},
+                                         NumberCase{"0." + std::string(320, '0') + "5", 5e-321},
+                                         NumberCase{"1" + std::string(308, '0'), 1e308}));
 
 struct FormatCase {
   double value;
@@ -162,10 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{0.1, 20, "0.10000000000000001000"},
         FormatCase{1e36, 1, "1000000000000000042" + std::string(18, '0') + ".0"},
         FormatCase{std::ldexp(1.0, 120), 1, " 1.3E+0036"},
-        FormatCase{-std::ldexp(1.0, 120), 5, "-1.3E+0036"},
-        FormatCase{9.96e40, 1, " 1.0E+0041"}, FormatCase{1.7976931348623157e308, 1, " 1.8E+0308"},
-        FormatCase{std::nan(""), 1, "Nan"}, FormatCase{kInf, 1, "+Inf"},
-        FormatCase{-kInf, 1, "-Inf"}));
+        FormatCase{-std::ldexp(1.0, 120), 5, "-1.3E+0036"}, FormatCase{9.96e40, 1, " 1.0E+0041"},
+        FormatCase{1.7976931348623157e308, 1, " 1.8E+0308"}, FormatCase{std::nan(""), 1, "Nan"},
+        FormatCase{kInf, 1, "+Inf"}, FormatCase{-kInf, 1, "-Inf"}));
 
 TEST(FormatResult, DecimalCountsAreClamped) {
   EXPECT_EQ(FormatResult(0.5, 255), FormatResult(0.5, 216));

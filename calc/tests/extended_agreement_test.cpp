@@ -1,15 +1,15 @@
 // The native x87 type and Boost's portable type must give the same results
 // bit for bit, so that a formula reads the same on every platform whichever
 // type the compiler leads us to.
+#include <gtest/gtest.h>
+
 #include <bit>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
-
-#include <boost/multiprecision/cpp_bin_float.hpp>
-#include <gtest/gtest.h>
 
 #include "calc/evaluator_impl.h"
 
@@ -37,7 +37,8 @@ class NativeAndPortable : public testing::Test {
   // A finite double of any sign and exponent, denormals included.
   double AnyFinite() {
     double value;
-    do value = std::bit_cast<double>(random_()); while (!std::isfinite(value));
+    do value = std::bit_cast<double>(random_());
+    while (!std::isfinite(value));
     return value;
   }
 
@@ -96,7 +97,8 @@ TEST_F(NativeAndPortable, FormatResultAgreesOverTheWholeRange) {
       value = Ordinary();
     }
     const int decimals = static_cast<int>(random_() % 256);
-    ASSERT_EQ(FormatResultIn<long double>(value, decimals), FormatResultIn<Portable>(value, decimals))
+    ASSERT_EQ(FormatResultIn<long double>(value, decimals),
+              FormatResultIn<Portable>(value, decimals))
         << value << " with " << decimals << " decimals";
   }
 }

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
 #include <thread>
 
 #include "settings/tests/store_contract.h"
@@ -57,7 +56,9 @@ class FileStoreFixture : public StoreFixture {
   FileSettingsStore store_{dir_.path()};
 };
 
-std::unique_ptr<StoreFixture> MakeFileStoreFixture() { return std::make_unique<FileStoreFixture>(); }
+std::unique_ptr<StoreFixture> MakeFileStoreFixture() {
+  return std::make_unique<FileStoreFixture>();
+}
 
 INSTANTIATE_TEST_SUITE_P(JsonFile, StoreContract, testing::Values(&MakeFileStoreFixture),
                          BackendName);

@@ -24,7 +24,8 @@ class RegistryStoreFixture : public StoreFixture {
 
   bool KeyExists() override {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root_, L"Software\\Tensival", 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(root_, L"Software\\Tensival", 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return false;
     RegCloseKey(key);
     return true;
   }
@@ -62,8 +63,8 @@ class RegistryStoreFixture : public StoreFixture {
     wchar_t data[512] = {};
     DWORD type = REG_NONE;
     DWORD size = sizeof data;
-    RegGetValueW(root_, L"Software\\Tensival", Wide(name).c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                 &type, data, &size);
+    RegGetValueW(root_, L"Software\\Tensival", Wide(name).c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type,
+                 data, &size);
     return {type, std::wstring(data, size / sizeof(wchar_t))};
   }
 
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Registry, StoreContract, testing::Values(&MakeRegistryS
 TEST(RegistryStore, WritesUtf16RegSzValuesWithTheirTerminator) {
   RegistryStoreFixture fixture;
   SaveFormula(fixture.Store(), FormulaPieces{"é*(", "", "+1"});
-  EXPECT_EQ(fixture.Raw("Calc0"), (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"\u00e9*(\0", 4)}));
+  EXPECT_EQ(fixture.Raw("Calc0"),
+            (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"\u00e9*(\0", 4)}));
   EXPECT_EQ(fixture.Raw("Calc1"), (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(1, L'\0')}));
 }
 
@@ -131,8 +133,8 @@ TEST(RegistryStore, UserStoreIsSoftwareTensivalOfTheCurrentUser) {
   SaveFormula(*store, FormulaPieces{"1*(", ")+", ""});
   wchar_t data[16] = {};
   DWORD size = sizeof data;
-  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Tensival", L"Calc0", RRF_RT_REG_SZ,
-                         nullptr, data, &size),
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Tensival", L"Calc0", RRF_RT_REG_SZ, nullptr,
+                         data, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(data), L"1*(");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tensival");

@@ -3,11 +3,11 @@
 #ifndef TENSIVAL_SETTINGS_TESTS_STORE_CONTRACT_H_
 #define TENSIVAL_SETTINGS_TESTS_STORE_CONTRACT_H_
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "settings/formula_store.h"
 

@@ -41,8 +41,8 @@ class TestEntedit : public QObject {
     QTest::newRow("Up moves back") << "third" << QList<int>{Qt::Key_Up} << "second";
     QTest::newRow("Enter from the last field wraps to the first")
         << "third" << QList<int>{Qt::Key_Return} << "first";
-    QTest::newRow("Up from the first wraps to the last") << "first" << QList<int>{Qt::Key_Up}
-                                                          << "third";
+    QTest::newRow("Up from the first wraps to the last")
+        << "first" << QList<int>{Qt::Key_Up} << "third";
     QTest::newRow("Tab as in a plain field") << "first" << QList<int>{Qt::Key_Tab} << "second";
   }
 

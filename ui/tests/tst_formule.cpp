@@ -7,12 +7,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <functional>
 
 #include "ModalBoxes.h"
-#include "settings/formula_store.h"
 #include "WidgetTesting.h"
+#include "settings/formula_store.h"
 #include "ui/Entedit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -33,7 +32,6 @@ class TestFormule : public QObject {
 
  private:
   QTemporaryDir *config_ = nullptr;
-
 
   template <class Widget = TEnterEdit>
   static Widget *child(QWidget &window, const char *name) {
@@ -88,15 +86,37 @@ class TestFormule : public QObject {
     QCOMPARE(child(editor, "Edit1")->selectedText(), "0.045*(554-");
   }
 
+  void reopensWhereItWasLeftWithTheFocusWhereItWas() {
+    Tsaisies window;
+    QVERIFY(showActive(window));
+    QPoint left;
+    withEditor(window, [&left, &window](TFormule &editor) {
+      const QPoint centred = window.geometry().center() - editor.rect().center();
+      QVERIFY((editor.pos() - centred).manhattanLength() < 40);
+      child(editor, "Edit2")->setFocus();
+      editor.move(editor.pos() + QPoint(30, 20));
+      left = editor.pos();
+    });
+    withEditor(window, [&left](TFormule &editor) {
+      QCOMPARE(editor.pos(), left);
+      QCOMPARE(focused(), child(editor, "Edit2"));
+    });
+  }
+
   void refusedPiece_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("comma in Edit1") << "Edit1" << "0,045*(554-" << kComma;
-    QTest::newRow("x in Edit1") << "Edit1" << "0.045x(554-" << kTimes;
-    QTest::newRow("colon in Edit2") << "Edit2" << ")/2:" << kDivide;
-    QTest::newRow("X in Edit3") << "Edit3" << "2X" << kTimes;
-    QTest::newRow("x before colon and comma") << "Edit3" << ",:x" << kTimes;
+    QTest::newRow("comma in Edit1") << "Edit1"
+                                    << "0,045*(554-" << kComma;
+    QTest::newRow("x in Edit1") << "Edit1"
+                                << "0.045x(554-" << kTimes;
+    QTest::newRow("colon in Edit2") << "Edit2"
+                                    << ")/2:" << kDivide;
+    QTest::newRow("X in Edit3") << "Edit3"
+                                << "2X" << kTimes;
+    QTest::newRow("x before colon and comma") << "Edit3"
+                                              << ",:x" << kTimes;
   }
 
   void refusedPiece() {

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "ModalBoxes.h"
-#include "settings/formula_store.h"
 #include "WidgetTesting.h"
+#include "settings/formula_store.h"
 #include "ui/Entedit.h"
 #include "ui/Unit1.h"
 
@@ -75,7 +75,8 @@ class TestSaisies : public QObject {
     QVERIFY(showActive(window));
     QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
-    for (const char *name : {"pacd", "pacg", "tocd", "tocg"}) QCOMPARE(field(window, name)->text(), "0");
+    for (const char *name : {"pacd", "pacg", "tocd", "tocg"})
+      QCOMPARE(field(window, name)->text(), "0");
     QCOMPARE(field(window, "tend")->text(), QString());
     QCOMPARE(field(window, "teng")->text(), QString());
     QCOMPARE(focused(), field(window, "pacd"));
@@ -178,10 +179,12 @@ class TestSaisies : public QObject {
     QTest::addColumn<QString>("right");  // tend afterwards
     QTest::newRow("right eye: nothing changes")
         << QStringList{"", "/0+", ""} << QStringList{"540", "600", "15", "20"}
-        << "Division par zéro en virgule flottante." << "";
+        << "Division par zéro en virgule flottante."
+        << "";
     QTest::newRow("left eye: the right result stays")
         << QStringList{"", "/(", "-20)"} << QStringList{"540", "0", "30", "20"}
-        << "Opération en virgule flottante incorrecte." << "54.0";
+        << "Opération en virgule flottante incorrecte."
+        << "54.0";
   }
 
   void faultEndsTheCalculationAtItsEye() {
