@@ -35,10 +35,11 @@ TFormule::TFormule(QWidget *parent) : QDialog(parent) {
 
   // The controls keep their designed places; a window made smaller than
   // them scrolls.
+  const QFont font = WindowFont();
   auto *client = new QWidget;
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(353, 82);
-  client->setFont(WindowFont());
+  client->setFont(font);
   auto *scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);
@@ -48,17 +49,13 @@ TFormule::TFormule(QWidget *parent) : QDialog(parent) {
   layout->addWidget(scroll);
   resize(client->size());
 
-  const QFont font = WindowFont();
-  Edit1 = AddField(client, "Edit1", {16, 16, 65, 21}, font,
-                   QString::fromStdString(DefaultFormula.Calc0),
+  Edit1 = AddField(client, "Edit1", {16, 16, 65, 21}, font, QString(),
                    QStringLiteral("Formule, avant la pachymétrie"));
   AddLabel(client, "Label1", {88, 20, 57, 13}, QStringLiteral("pachymétrie"), font);
-  Edit2 = AddField(client, "Edit2", {152, 16, 65, 21}, font,
-                   QString::fromStdString(DefaultFormula.Calc1),
+  Edit2 = AddField(client, "Edit2", {152, 16, 65, 21}, font, QString(),
                    QStringLiteral("Formule, entre la pachymétrie et la tonomètrie"));
   AddLabel(client, "Label2", {224, 20, 49, 13}, QStringLiteral("tonomètrie"), font);
-  Edit3 = AddField(client, "Edit3", {280, 16, 65, 21}, font,
-                   QString::fromStdString(DefaultFormula.Calc2),
+  Edit3 = AddField(client, "Edit3", {280, 16, 65, 21}, font, QString(),
                    QStringLiteral("Formule, après la tonomètrie"));
   Button2 = AddButton(client, "Button2", {96, 48, 75, 25}, QStringLiteral("&Restaurer"));
   Button1 = AddButton(client, "Button1", {184, 48, 75, 25}, QStringLiteral("&Valider"));
@@ -70,6 +67,7 @@ TFormule::TFormule(QWidget *parent) : QDialog(parent) {
   connect(Edit3, &TEnterEdit::exited, this, &TFormule::Edit3Exit);
   connect(Button2, &QPushButton::clicked, this, &TFormule::Button2Click);
   connect(Button1, &QPushButton::clicked, this, &TFormule::Button1Click);
+  Button2Click();  // the built-in pieces
   Edit1->setFocus();
 }
 
