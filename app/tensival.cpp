@@ -1,9 +1,7 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 
+#include "ui/Translation.h"
 #include "ui/Unit1.h"
 
 #ifdef TENSIVAL_STARTUP_PROBE
@@ -25,12 +23,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tensival"));
 
-  // Qt's own texts (context menus, buttons) in French, like the program's.
-  QTranslator qtFrench;
-  if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtFrench);
-  }
+  InstallQtFrench(app);
 
   Tsaisies saisies;
 #ifdef TENSIVAL_STARTUP_PROBE

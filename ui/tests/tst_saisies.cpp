@@ -12,6 +12,7 @@
 #include "WidgetTesting.h"
 #include "settings/formula_store.h"
 #include "ui/Entedit.h"
+#include "ui/Translation.h"
 #include "ui/Unit1.h"
 
 using tensival::FormulaPieces;
@@ -312,6 +313,17 @@ class TestSaisies : public QObject {
       QVERIFY(!window.windowIcon().pixmap(size).isNull());
       QCOMPARE(window.windowIcon().actualSize(QSize(size, size)), QSize(size, size));
     }
+  }
+
+  // Last: the translation stays installed for the rest of the run.
+  void qtOwnTextsAreFrench() {
+    QVERIFY(InstallQtFrench(*QCoreApplication::instance()));
+    Tsaisies window;
+    std::unique_ptr<QMenu> menu(field(window, "pacd")->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
+    QVERIFY2(texts.contains("&Annuler") && texts.contains("Co&uper") && texts.contains("Co&ller"),
+             qPrintable(texts.join(", ")));
   }
 
   void everyLabelShowsItsWholeText() {
