@@ -52,9 +52,13 @@ void TEnterEdit::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   // Qt has already made the new widget the focus widget. A field that never
   // really had the focus (one that an exit handler skipped over by taking the
-  // focus back) has nothing to check.
+  // focus back) has nothing to check. The menu bar borrows the focus while
+  // Alt walks it, and that is not leaving the field either.
   const QWidget *next = QApplication::focusWidget();
   const bool entered = hasEntered_;
   hasEntered_ = false;
-  if (entered && next != nullptr && next != this && next->window() == window()) emit exited();
+  if (entered && event->reason() != Qt::MenuBarFocusReason && next != nullptr && next != this &&
+      next->window() == window()) {
+    emit exited();
+  }
 }

@@ -165,6 +165,9 @@ class TestSaisies : public QObject {
     menu->popup(window.pos());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     menu->hide();
+    // Alt lends the focus to the menu bar, on styles that walk it so.
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    field(window, "tocg")->setFocus(Qt::MenuBarFocusReason);
     QWidget other;
     QVERIFY(showActive(other));
     QVERIFY(showActive(window));
