@@ -11,11 +11,11 @@ start_program "$1"
 xdotool key --delay 100 alt+m c
 editor=$(timeout 20 xdotool search --sync --onlyvisible --name '^Formule de calcul$' | head -1)
 [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
-sleep 0.3
+wait_focus "$editor"
 xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
 xdotool key --delay 50 alt+v
-sleep 0.5
+wait_focus "$window"
 # Back in the main window the focus is again in the first field, its "0" not
 # selected this time.
 xdotool key ctrl+a

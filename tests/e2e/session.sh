@@ -33,7 +33,17 @@ start_program() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tensival$' | head -1)
   [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
   xdotool windowfocus --sync "$window"
-  sleep 0.3
+  wait_focus "$window"
+}
+
+# Waits until the window `$1` has the keyboard.
+wait_focus() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "window $1 never got the keyboard"
+  return 1
 }
 
 # Types each argument into the focused field and presses Enter after it.
