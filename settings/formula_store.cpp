@@ -13,7 +13,7 @@ std::string ErrorMessage(SettingsError::Kind kind, std::string_view value_name) 
 }  // namespace
 
 SettingsError::SettingsError(Kind kind, std::string_view value_name)
-    : std::runtime_error(ErrorMessage(kind, value_name)), kind_(kind) {}
+    : std::runtime_error(ErrorMessage(kind, value_name)) {}
 
 void LoadFormula(SettingsStore& store, FormulaPieces& pieces) {
   // Reading only: a key an administrator made read-only must still give the

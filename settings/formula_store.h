@@ -24,11 +24,6 @@ class SettingsError : public std::runtime_error {
   enum class Kind { kWrongType, kReadFailed, kWriteFailed };
 
   SettingsError(Kind kind, std::string_view value_name);
-
-  Kind kind() const noexcept { return kind_; }
-
- private:
-  Kind kind_;
 };
 
 // One open registry object: a current key, at first the store's root, that
