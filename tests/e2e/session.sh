@@ -9,7 +9,9 @@ start_session() {
   export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+  # -noreset: the server must not restart when its last client (a restarted
+  # program, xdotool, xclip) goes away, or the next one may find it gone.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$session_dir/display" 2>/dev/null &
   xvfb_pid=$!
   trap stop_session EXIT
   for _ in $(seq 100); do
@@ -30,7 +32,7 @@ stop_session() {
 start_program() {
   QT_QPA_PLATFORM=xcb "$1" 2>"$session_dir/program.log" &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tensival$' | head -1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Tensival$' | head -1)
   [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
   xdotool windowfocus --sync "$window"
   wait_focus "$window"
