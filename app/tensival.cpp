@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
+#include "settings/formula_store.h"
 #include "ui/Translation.h"
 #include "ui/Unit1.h"
 
@@ -25,7 +27,8 @@ int main(int argc, char *argv[]) {
 
   InstallQtFrench(app);
 
-  Tsaisies saisies;
+  const std::unique_ptr<tensival::FormulaStore> store = tensival::UserFormulaStore();
+  Tsaisies saisies(*store);
 #ifdef TENSIVAL_STARTUP_PROBE
   QuitAfterFirstPaint quit(saisies);
 #endif

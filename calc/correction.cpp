@@ -42,9 +42,14 @@ std::string FormulaCaption(const FormulaPieces& pieces) {
                          "tonomètrie");
 }
 
+double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
+                              std::string_view tonometry) {
+  return EvaluateValue(BuildExpression(pieces, pachymetry, tonometry));
+}
+
 std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,
                               std::string_view tonometry) {
-  return EvaluateFormula(BuildExpression(pieces, pachymetry, tonometry), 1);
+  return FormatResult(CorrectedPressureValue(pieces, pachymetry, tonometry), kPressureDecimals);
 }
 
 std::string BuildReport(const ReportFields& fields) {

@@ -44,10 +44,19 @@ std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachym
 //     "Toc réelle=0.045*(554-pachymétrie)+tonomètrie".
 std::string FormulaCaption(const FormulaPieces& pieces);
 
-// Returns one eye's corrected pressure with one decimal: the evaluation of
-// `BuildExpression`. Throws `FormulaFault` as `EvaluateFormula` does. Callers
-// correct the right eye first, so that a fault on the left eye leaves the
-// right result in place.
+// The decimals a corrected pressure is shown with.
+inline constexpr int kPressureDecimals = 1;
+
+// Returns one eye's corrected pressure: the value of `BuildExpression`, NaN
+// when a measurement is missing. Throws `FormulaFault` as `EvaluateValue`
+// does. Callers correct the right eye first, so that a fault on the left eye
+// leaves the right result in place.
+// Example: CorrectedPressureValue(DefaultFormula, "540", "15") == 15.63.
+double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
+                              std::string_view tonometry);
+
+// Returns the text shown for one eye's corrected pressure:
+// `CorrectedPressureValue` with `kPressureDecimals` decimals. Throws as it does.
 // Example: CorrectedPressure(DefaultFormula, "540", "15") == "15.6".
 std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,
                               std::string_view tonometry);

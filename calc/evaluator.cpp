@@ -23,8 +23,12 @@ const char* FaultMessage(FormulaFault::Kind kind) {
 
 FormulaFault::FormulaFault(Kind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
 
+double EvaluateValue(std::string_view formula) {
+  return detail::EvaluateValueIn<Extended>(formula);
+}
+
 std::string EvaluateFormula(std::string_view formula, int decimals) {
-  return detail::EvaluateFormulaIn<Extended>(formula, decimals);
+  return FormatResult(EvaluateValue(formula), decimals);
 }
 
 double NumberValue(std::string_view token) { return detail::NumberValueIn<Extended>(token); }

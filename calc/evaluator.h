@@ -33,12 +33,16 @@ class FormulaFault : public std::runtime_error {
 // The deepest nesting of parentheses that `EvaluateFormula` accepts.
 inline constexpr int kMaxFormulaNesting = 10000;
 
-// Returns the value of `formula` written by `FormatResult` with `decimals`
-// decimals. Reading stops without complaint at the first character that
-// cannot continue the expression; a missing operand reads as NaN, written
-// "Nan". Throws `FormulaFault` on a division by zero, zero over zero, a value
-// beyond the double range, or parentheses nested deeper than
+// Returns the value of `formula`. Reading stops without complaint at the
+// first character that cannot continue the expression; a missing operand
+// reads as NaN. Throws `FormulaFault` on a division by zero, zero over zero, a
+// value beyond the double range, or parentheses nested deeper than
 // `kMaxFormulaNesting`.
+// Example: EvaluateValue("0.045*(554-540)+15") == 15.63.
+double EvaluateValue(std::string_view formula);
+
+// Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
+// decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.
 // Example: EvaluateFormula("0.045*(554-540)+15", 1) == "15.6".
 std::string EvaluateFormula(std::string_view formula, int decimals);
 

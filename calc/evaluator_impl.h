@@ -86,7 +86,7 @@ double NumberValueIn(std::string_view token) {
   return result;
 }
 
-// The scaled magnitude's digit string d0..d18; places beyond d18 read as 0.
+// The scaled magnitude's digit string d0..d18.
 class DigitString {
  public:
   explicit DigitString(std::uint64_t d) {
@@ -120,14 +120,24 @@ std::uint64_t RoundHalfEven(const X& x) {
   return result;
 }
 
-template <class X>
-std::string FormatResultIn(double value, int decimals) {
-  if (std::isnan(value)) return "Nan";
-  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
-  const int p = std::clamp(decimals, 0, 216);
-  const bool negative = std::signbit(value);
+// The most decimals a result is written with; larger counts act as this.
+inline constexpr int kMaxDecimals = 216;
+// The scaled magnitude, below 16, is rounded to this many places after d1.
+inline constexpr int kScaledPlaces = 17;
+// The last place of the digit string; places beyond it read as 0.
+inline constexpr int kLastDigitPlace = kScaledPlaces + 1;
+// Results up to 10^(kMaxFixedExponent + 1), about 2^120, are written in full.
+inline constexpr int kMaxFixedExponent = 35;
 
-  X a = X(std::fabs(value));
+// A finite magnitude as d0 d1 . d2 d3 ... × 10^exponent, where d0 is 0 or 1.
+struct ScaledMagnitude {
+  DigitString digits;
+  int exponent;
+};
+
+template <class X>
+ScaledMagnitude Scale(double magnitude) {
+  X a = X(magnitude);
   int e10 = 0;
   if (a >= 10) {
     for (;;) {
@@ -140,24 +150,33 @@ std::string FormatResultIn(double value, int decimals) {
       e10 += k;
     }
   }
-  DigitString d(RoundHalfEven<X>(a * PowerOfTen<X>(17)));
+  return {DigitString(RoundHalfEven<X>(a * PowerOfTen<X>(kScaledPlaces))), e10};
+}
 
+// All the integer digits, then `decimals` decimals.
+inline std::string FixedText(ScaledMagnitude m, int decimals, bool negative) {
+  DigitString& d = m.digits;
+  const int n = m.exponent + 1 + decimals;
+  if (n < kLastDigitPlace && d[n + 1] >= 5) d.RoundUpAt(n);
   std::string out;
-  if (e10 <= 35) {
-    const int n = e10 + 1 + p;
-    if (n < 18 && d[n + 1] >= 5) d.RoundUpAt(n);
-    if (negative) out += '-';
-    if (d[0] == 1) out += '1';
-    d.Append(out, 1, e10 + 1);
-    if (p > 0) {
-      out += '.';
-      d.Append(out, e10 + 2, e10 + 1 + p);
-    }
-    return out;
+  if (negative) out += '-';
+  if (d[0] == 1) out += '1';
+  d.Append(out, 1, m.exponent + 1);
+  if (decimals > 0) {
+    out += '.';
+    d.Append(out, m.exponent + 2, m.exponent + 1 + decimals);
   }
+  return out;
+}
+
+// Ten characters: a sign or a space, two significant digits and a four-digit
+// exponent, as " 1.3E+0036".
+inline std::string ScientificText(ScaledMagnitude m, bool negative) {
+  DigitString& d = m.digits;
   if (d[3] >= 5) d.RoundUpAt(2);
   const int first = d[0] == 1 ? 0 : 1;
-  const int exponent = d[0] == 1 ? e10 + 1 : e10;
+  const int exponent = d[0] == 1 ? m.exponent + 1 : m.exponent;
+  std::string out;
   out += negative ? '-' : ' ';
   d.Append(out, first, first);
   out += '.';
@@ -167,6 +186,18 @@ std::string FormatResultIn(double value, int decimals) {
   out.append(4 - std::min<std::size_t>(4, digits.size()), '0');
   out += digits;
   return out;
+}
+
+template <class X>
+std::string FormatResultIn(double value, int decimals) {
+  if (std::isnan(value)) return "Nan";
+  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
+  const bool negative = std::signbit(value);
+  const ScaledMagnitude m = Scale<X>(std::fabs(value));
+  if (m.exponent <= kMaxFixedExponent) {
+    return FixedText(m, std::clamp(decimals, 0, kMaxDecimals), negative);
+  }
+  return ScientificText(m, negative);
 }
 
 // The evaluation state: one per call, passed to every reading routine.
@@ -247,10 +278,10 @@ double ParseExpression(Reader& r) {
 }
 
 template <class X>
-std::string EvaluateFormulaIn(std::string_view formula, int decimals) {
+double EvaluateValueIn(std::string_view formula) {
   Reader reader;
   reader.text = formula;
-  return FormatResultIn<X>(ParseExpression<X>(reader), decimals);
+  return ParseExpression<X>(reader);
 }
 
 }  // namespace tensival::detail

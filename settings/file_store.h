@@ -1,7 +1,6 @@
-// The settings store outside Windows: one human-readable JSON file per user,
-// following the registry's model. The configuration folder stands for the key
-// "Software" and always exists; the file "Tensival/Tensival.json" below it is
-// the key "Tensival", and its members are the values.
+// The formula store outside Windows: one human-readable JSON file per user,
+// "Tensival/Tensival.json" in the configuration folder, whose members
+// "Calc0", "Calc1" and "Calc2" are the stored values.
 #ifndef TENSIVAL_SETTINGS_FILE_STORE_H_
 #define TENSIVAL_SETTINGS_FILE_STORE_H_
 
@@ -11,10 +10,10 @@
 
 namespace tensival {
 
-class FileSettingsStore : public SettingsStore {
+class FileFormulaStore : public FormulaStore {
  public:
   // `directory` is the configuration folder that holds the "Tensival" folder.
-  explicit FileSettingsStore(QString directory);
+  explicit FileFormulaStore(QString directory);
 
   // Returns the user's configuration folder: $XDG_CONFIG_HOME, else
   // ~/.config, on Linux; ~/Library/Preferences on macOS.
@@ -25,11 +24,20 @@ class FileSettingsStore : public SettingsStore {
   // Example: "/home/ana/.config/Tensival/Tensival.json".
   QString FilePath() const;
 
-  // Opening "Tensival" with kWrite locks the file against other running
-  // copies until the key is closed, and sets a damaged file aside under
-  // "Tensival.json.damaged" (then ".damaged.2", ...) instead of overwriting
-  // it. Every written value replaces the file atomically.
-  std::unique_ptr<SettingsKey> Open(Access access) override;
+  // Reads the file without locking or writing it; since every save replaces
+  // the whole file at once, a load sees one save or another, never a mix. A
+  // file that exists but cannot be read or parsed fails at "Calc0"
+  // (kReadFailed), so that the built-in formula never silently replaces the
+  // user's. Members of another type than string are read as the registry
+  // reads values: null and empty arrays or objects as "", others kWrongType.
+  LoadedFormula Load() override;
+
+  // Replaces the file once, atomically, holding the whole formula (and any
+  // other members the file had), under a lock against other running copies.
+  // A damaged file is set aside as "Tensival.json.damaged" (then
+  // ".damaged.2", ...) instead of being overwritten. A failed save fails at
+  // "Calc0" and leaves the file as it was.
+  void Save(const FormulaPieces& pieces) override;
 
  private:
   QString directory_;

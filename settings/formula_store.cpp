@@ -3,6 +3,9 @@
 namespace tensival {
 namespace {
 
+constexpr std::array<std::string FormulaPieces::*, 3> kPieceMembers{
+    &FormulaPieces::Calc0, &FormulaPieces::Calc1, &FormulaPieces::Calc2};
+
 std::string ErrorMessage(SettingsError::Kind kind, std::string_view value_name) {
   const char* text = "Echec à la définition des données pour '";
   if (kind == SettingsError::Kind::kWrongType) text = "Type de données incorrect pour '";
@@ -12,33 +15,28 @@ std::string ErrorMessage(SettingsError::Kind kind, std::string_view value_name) 
 
 }  // namespace
 
+const std::string& Piece(const FormulaPieces& pieces, std::size_t index) {
+  return pieces.*kPieceMembers.at(index);
+}
+
+std::string& Piece(FormulaPieces& pieces, std::size_t index) {
+  return pieces.*kPieceMembers.at(index);
+}
+
 SettingsError::SettingsError(Kind kind, std::string_view value_name)
     : std::runtime_error(ErrorMessage(kind, value_name)) {}
 
-void LoadFormula(SettingsStore& store, FormulaPieces& pieces) {
-  // Reading only: a key an administrator made read-only must still give the
-  // stored formula rather than the built-in one.
-  const std::unique_ptr<SettingsKey> key = store.Open(SettingsStore::Access::kRead);
-  if (key->OpenKey("Software", false) && key->OpenKey("Tensival", false)) {
-    pieces.Calc0 = key->ReadString("Calc0");
-    pieces.Calc1 = key->ReadString("Calc1");
-    pieces.Calc2 = key->ReadString("Calc2");
-  } else {
-    pieces = DefaultFormula;
+LoadedFormula ReadInOrder(const std::function<std::string(std::string_view name)>& read_value) {
+  LoadedFormula loaded;
+  for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
+    try {
+      Piece(loaded.pieces, i) = read_value(kFormulaValueNames[i]);
+    } catch (const SettingsError& error) {
+      loaded.error = error;
+      break;
+    }
   }
-  key->CloseKey();
-}
-
-void SaveFormula(SettingsStore& store, const FormulaPieces& pieces) {
-  const std::unique_ptr<SettingsKey> key = store.Open(SettingsStore::Access::kWrite);
-  // A formula that was not kept must not pass for saved.
-  if (!key->OpenKey("Software", false) || !key->OpenKey("Tensival", true)) {
-    throw SettingsError(SettingsError::Kind::kWriteFailed, "Calc0");
-  }
-  key->WriteString("Calc0", pieces.Calc0);
-  key->WriteString("Calc1", pieces.Calc1);
-  key->WriteString("Calc2", pieces.Calc2);
-  key->CloseKey();
+  return loaded;
 }
 
 }  // namespace tensival

@@ -1,6 +1,8 @@
-// The settings store on Windows: the registry, through the wide (UTF-16)
-// functions so that every character of a formula survives, whatever the
-// user's code page.
+// The formula store on Windows: HKEY_CURRENT_USER\Software\Tensival, string
+// values "Calc0", "Calc1" and "Calc2" (REG_SZ), so that a formula stored by an
+// earlier version of the program is read as it is. Values are read and written
+// through the wide (UTF-16) functions, so that every character of a formula
+// survives whatever the user's code page.
 #ifndef TENSIVAL_SETTINGS_REGISTRY_STORE_H_
 #define TENSIVAL_SETTINGS_REGISTRY_STORE_H_
 
@@ -10,18 +12,30 @@
 
 namespace tensival {
 
-class RegistrySettingsStore : public SettingsStore {
+class RegistryFormulaStore : public FormulaStore {
  public:
-  // `root` is the key the registry objects start from: HKEY_CURRENT_USER for
-  // the program, a scratch key in tests. It must outlive the store.
-  explicit RegistrySettingsStore(HKEY root);
+  // How one value is written: RegSetValueExW's signature.
+  using SetValueFunction = LSTATUS(APIENTRY*)(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD);
 
-  // Keys open with KEY_READ for kRead and KEY_ALL_ACCESS for kWrite; values
-  // are written as REG_SZ and read from REG_SZ or REG_EXPAND_SZ.
-  std::unique_ptr<SettingsKey> Open(Access access) override;
+  // `root` is the key that holds "Software": HKEY_CURRENT_USER for the
+  // program, a scratch key in tests; it must outlive the store. `set_value`
+  // writes each value, RegSetValueExW unless a test stands in for it.
+  explicit RegistryFormulaStore(HKEY root, SetValueFunction set_value = &RegSetValueExW);
+
+  // Opens "Software\Tensival" with KEY_READ only, so that a key an
+  // administrator made read-only still gives the user's formula; values are
+  // read from REG_SZ or REG_EXPAND_SZ, unexpanded.
+  LoadedFormula Load() override;
+
+  // Opens "Software" without creating it, then creates "Tensival" below it
+  // when missing, and writes the three values in order as REG_SZ. A failing
+  // write stops the save at that value: the values written before it stay
+  // written.
+  void Save(const FormulaPieces& pieces) override;
 
  private:
   HKEY root_;
+  SetValueFunction set_value_;
 };
 
 }  // namespace tensival

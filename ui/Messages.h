@@ -26,7 +26,7 @@ void ShowErrorReport(QWidget *parent, const std::exception &error);
 // Runs `action` and reports any exception it throws with ShowErrorReport,
 // so that an error ends the action but never the program. Returns whether
 // `action` completed.
-// Example: ReportingErrors(this, [&] { LoadFormula(*store, formula); });
+// Example: ReportingErrors(this, [&] { store.Save(pieces); });
 template <class Action>
 bool ReportingErrors(QWidget *parent, Action &&action) {
   try {

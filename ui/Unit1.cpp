@@ -41,7 +41,8 @@ void AddBar(QWidget *parent, const char *name, const QRect &geometry) {
 
 }  // namespace
 
-Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
+Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
+    : QMainWindow(parent), store_(store) {
   setObjectName(QStringLiteral("saisies"));
   setWindowTitle(QStringLiteral("Tensival"));
   setWindowIcon(ApplicationIcon());
@@ -104,7 +105,7 @@ Tsaisies::Tsaisies(QWidget *parent) : QMainWindow(parent) {
     move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
   }
   FormCreate();
-  Formule = new TFormule(this);
+  Formule = new TFormule(store_, this);
   Formule->setWindowIcon(windowIcon());  // shared, not decoded twice
 }
 
@@ -134,10 +135,13 @@ void Tsaisies::CreateMenu() {
 }
 
 void Tsaisies::FormCreate() {
-  ReportingErrors(this, [this] {
-    tensival::LoadFormula(*tensival::UserSettingsStore(), formula_);
-    Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
-  });
+  const tensival::LoadedFormula loaded = store_.Load();
+  formula_ = loaded.pieces;
+  if (loaded.error) {
+    ShowErrorReport(this, *loaded.error);
+    return;
+  }
+  Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
 }
 
 bool Tsaisies::RefuseUnlessDigits(TEnterEdit *field) {

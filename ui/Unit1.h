@@ -11,26 +11,38 @@
 class QLabel;
 class TEnterEdit;
 class TFormule;
+namespace tensival {
+class FormulaStore;
+}
 
 class Tsaisies : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and loads the stored formula; a load error is reported
-  // and the window opens with the pieces read so far.
-  explicit Tsaisies(QWidget *parent = nullptr);
+  // Builds the window and loads the formula from `store`, which must outlive
+  // it and which the formula editor saves to; a load error is reported and
+  // the window opens with the pieces read so far.
+  explicit Tsaisies(tensival::FormulaStore &store, QWidget *parent = nullptr);
 
   // The formula the next calculation uses.
   const tensival::FormulaPieces &currentFormula() const { return formula_; }
 
  private:
+  // Start-up: loads the stored formula and shows it in the caption.
   void FormCreate();
+  // Leaving the right pachymetry: refuses anything but digits.
   void pacdExit();
+  // Leaving the left pachymetry: refuses anything but digits.
   void pacgExit();
+  // Leaving the right tonometry: refuses anything but digits.
   void tocdExit();
+  // Leaving the left tonometry: the calculation of both eyes and the report.
   void Button2Click();
+  // "&Aide": opens the help file.
   void Aide2Click();
+  // "&Fermer": closes the window, which ends the program.
   void Button1Click();
+  // The formula command: shows the editor, then uses its fields.
   void Modifierlaformuledecalcul1Click();
 
   void CreateMenu();
@@ -38,6 +50,7 @@ class Tsaisies : public QMainWindow {
   // focused for retyping. Returns whether it did.
   bool RefuseUnlessDigits(TEnterEdit *field);
 
+  tensival::FormulaStore &store_;
   tensival::FormulaPieces formula_;
   TEnterEdit *pacd = nullptr;
   TEnterEdit *pacg = nullptr;

@@ -26,7 +26,8 @@ QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
 
 }  // namespace
 
-TFormule::TFormule(QWidget *parent) : QDialog(parent) {
+TFormule::TFormule(tensival::FormulaStore &store, QWidget *parent)
+    : QDialog(parent), store_(store) {
   setObjectName(QStringLiteral("Formule"));
   setWindowTitle(QStringLiteral("Formule de calcul"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -131,8 +132,7 @@ void TFormule::Button1Click() {
   for (TEnterEdit *field : {Edit1, Edit2, Edit3}) {
     if (RefusePiece(field)) return;
   }
-  if (ReportingErrors(
-          this, [this] { tensival::SaveFormula(*tensival::UserSettingsStore(), pieces()); })) {
+  if (ReportingErrors(this, [this] { store_.Save(pieces()); })) {
     accept();
   }
 }

@@ -10,14 +10,18 @@
 
 class QPushButton;
 class TEnterEdit;
+namespace tensival {
+class FormulaStore;
+}
 
 class TFormule : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the editor hidden, its fields holding the built-in formula. The
-  // main window gives it the program's icon.
-  explicit TFormule(QWidget *parent = nullptr);
+  // Builds the editor hidden, its fields holding the built-in formula;
+  // "&Valider" saves to `store`, which must outlive it. The main window gives
+  // it the program's icon.
+  explicit TFormule(tensival::FormulaStore &store, QWidget *parent = nullptr);
 
   // The three fields as they stand, whether or not they were stored.
   tensival::FormulaPieces pieces() const;
@@ -28,16 +32,22 @@ class TFormule : public QDialog {
   void showEvent(QShowEvent *event) override;
 
  private:
+  // Leaving the piece before the pachymetry: refuses a forbidden character.
   void Edit1Exit();
+  // Leaving the piece between the measurements: refuses a forbidden character.
   void Edit2Exit();
+  // Leaving the piece after the tonometry: refuses a forbidden character.
   void Edit3Exit();
+  // "&Restaurer": puts the built-in pieces back in the fields.
   void Button2Click();
+  // "&Valider": checks and saves the pieces, then closes the editor.
   void Button1Click();
 
   // Shows the message for a piece holding a forbidden character, then
   // clears the field and gives it the focus back. Returns whether it did.
   bool RefusePiece(TEnterEdit *field);
 
+  tensival::FormulaStore &store_;
   TEnterEdit *Edit1 = nullptr;
   TEnterEdit *Edit2 = nullptr;
   TEnterEdit *Edit3 = nullptr;

@@ -17,15 +17,21 @@ std::string MegabyteFormula() {
   return formula;
 }
 
+// What the window does for each eye: the value, then its text.
+template <class X>
+std::string Evaluate(std::string_view formula) {
+  return Evaluate<X>(formula);
+}
+
 template <class X>
 void BM_ShortFormula(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(tensival::detail::EvaluateFormulaIn<X>(kShort, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(Evaluate<X>(kShort));
 }
 
 template <class X>
 void BM_MegabyteFormula(benchmark::State& state) {
   const std::string formula = MegabyteFormula();
-  for (auto _ : state) benchmark::DoNotOptimize(tensival::detail::EvaluateFormulaIn<X>(formula, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(Evaluate<X>(formula));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(formula.size()));
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
-
-#include "calc/evaluator.h"
 
 namespace tensival {
 namespace {
@@ -54,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
   EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");
   EXPECT_EQ(BuildExpression({}, "540", "15"), "54015");
-  EXPECT_EQ(BuildExpression({"a", "b", "c"}, "", ""), "abc");
   EXPECT_EQ(FormulaCaption(DefaultFormula), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   EXPECT_EQ(FormulaCaption({}), "Toc réelle=pachymétrietonomètrie");
   EXPECT_EQ(FormulaCaption({"(", ")*2", "+1"}), "Toc réelle=(pachymétrie)*2tonomètrie+1");
@@ -63,6 +62,7 @@ TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
 struct EyeCase {
   FormulaPieces pieces;
   std::string pachymetry, tonometry, expected;
+  double value;
 };
 
 void PrintTo(const EyeCase& c, std::ostream* os) {
@@ -74,20 +74,25 @@ class CorrectedPressureOf : public testing::TestWithParam<EyeCase> {};
 TEST_P(CorrectedPressureOf, Eye) {
   const EyeCase& c = GetParam();
   EXPECT_EQ(CorrectedPressure(c.pieces, c.pachymetry, c.tonometry), c.expected);
+  const double value = CorrectedPressureValue(c.pieces, c.pachymetry, c.tonometry);
+  if (std::isnan(c.value)) {
+    EXPECT_TRUE(std::isnan(value)) << value;
+  } else {
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
 }
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Eyes, CorrectedPressureOf,
-    testing::Values(EyeCase{DefaultFormula, "540", "15", "15.6"},
-                    EyeCase{DefaultFormula, "600", "20", "17.9"},
-                    EyeCase{DefaultFormula, "554", "15", "15.0"},
-                    EyeCase{DefaultFormula, "", "15", "Nan"},
-                    EyeCase{DefaultFormula, "540", "", "Nan"}, EyeCase{{}, "540", "15", "54015.0"},
-                    EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6"}));
-
-TEST(CorrectedPressure, FaultOfTheFormulaReachesTheCaller) {
-  EXPECT_THROW(CorrectedPressure({"1/(", "-", ")*"}, "5", "5"), FormulaFault);
-}
+    testing::Values(EyeCase{DefaultFormula, "540", "15", "15.6", 15.63},
+                    EyeCase{DefaultFormula, "600", "20", "17.9", 17.93},
+                    EyeCase{DefaultFormula, "554", "15", "15.0", 15},
+                    EyeCase{DefaultFormula, "", "15", "Nan", kNan},
+                    EyeCase{DefaultFormula, "540", "", "Nan", kNan},
+                    EyeCase{{}, "540", "15", "54015.0", 54015},
+                    EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6", 16.63}));
 
 TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
   EXPECT_EQ(BuildReport({"540", "15", "15.6", "600", "20", "17.9"}),

@@ -9,12 +9,18 @@
 namespace tensival {
 namespace {
 
+// A formula as a test name shows it: long ones cut, so names stay readable.
+std::string Shown(const std::string& text) {
+  constexpr std::size_t kShownLength = 40;
+  return "‹" + text.substr(0, kShownLength) + (text.size() > kShownLength ? "…" : "") + "›";
+}
+
 struct TextCase {
   std::string formula;
   std::string expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << "‹" << c.formula << "›"; }
+void PrintTo(const TextCase& c, std::ostream* os) { *os << Shown(c.formula); }
 
 class EvaluatesTo : public testing::TestWithParam<TextCase> {};
 
@@ -60,9 +66,7 @@ struct FaultCase {
   std::string message;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << "‹" << c.formula.substr(0, 40) << (c.formula.size() > 40 ? "…" : "") << "›";
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << Shown(c.formula); }
 
 class Faults : public testing::TestWithParam<FaultCase> {};
 
@@ -114,9 +118,7 @@ struct NumberCase {
   double expected;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-  *os << "‹" << c.token.substr(0, 40) << (c.token.size() > 40 ? "…" : "") << "›";
-}
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << Shown(c.token); }
 
 class NumberValueOf : public testing::TestWithParam<NumberCase> {};
 

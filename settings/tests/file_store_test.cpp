@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <atomic>
 #include <thread>
 
 #include "settings/tests/store_contract.h"
@@ -26,11 +27,15 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-class FileStoreFixture : public StoreFixture {
+class FileStoreFixture : public StoredValuesFixture {
  public:
-  SettingsStore& Store() override { return store_; }
+  FormulaStore& Store() override { return store_; }
 
-  bool KeyExists() override { return QFileInfo::exists(store_.FilePath()); }
+  bool KeyExists() override { return QFileInfo::exists(Folder() + "/Tensival"); }
+
+  void DamageValue(std::string_view name) override { PutOtherType(name, true); }
+
+  void BlockSaving() override { WriteBytes(Folder() + "/Tensival", "a file, not a folder"); }
 
   void PutString(std::string_view name, std::string_view raw) override {
     Put(name, QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
@@ -40,38 +45,43 @@ class FileStoreFixture : public StoreFixture {
     Put(name, with_data ? QJsonValue(42) : QJsonValue(QJsonValue::Null));
   }
 
-  void BlockKey() override { WriteBytes(dir_.path() + "/Tensival", "a file, not a folder"); }
-
   QString Path() const { return store_.FilePath(); }
   QString Folder() const { return dir_.path(); }
 
  private:
   void Put(std::string_view name, const QJsonValue& value) {
-    QJsonObject values = ReadJson(store_.FilePath());
+    QJsonObject values = ReadJson(Path());
     values.insert(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), value);
-    WriteBytes(store_.FilePath(), QJsonDocument(values).toJson());
+    WriteBytes(Path(), QJsonDocument(values).toJson());
   }
 
   QTemporaryDir dir_;
-  FileSettingsStore store_{dir_.path()};
+  FileFormulaStore store_{dir_.path()};
 };
 
-std::unique_ptr<StoreFixture> MakeFileStoreFixture() {
+template <class Fixture>
+std::unique_ptr<Fixture> MakeFileStoreFixture() {
   return std::make_unique<FileStoreFixture>();
 }
 
-INSTANTIATE_TEST_SUITE_P(JsonFile, StoreContract, testing::Values(&MakeFileStoreFixture),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         testing::Values(Backend<StoreFixture>{
+                             "JsonFile", &MakeFileStoreFixture<StoreFixture>}),
+                         BackendName<StoreFixture>);
+INSTANTIATE_TEST_SUITE_P(Stores, StoredValuesContract,
+                         testing::Values(Backend<StoredValuesFixture>{
+                             "JsonFile", &MakeFileStoreFixture<StoredValuesFixture>}),
+                         BackendName<StoredValuesFixture>);
 
 class FileStore : public testing::Test {
  protected:
   FileStoreFixture fixture_;
-  SettingsStore& store_ = fixture_.Store();
+  FormulaStore& store_ = fixture_.Store();
 };
 
 TEST_F(FileStore, KeepsAReadableJsonFileInTheConfigurationFolder) {
   EXPECT_EQ(fixture_.Path(), fixture_.Folder() + "/Tensival/Tensival.json");
-  SaveFormula(store_, FormulaPieces{"0.045*(554-", ")+", "+1"});
+  store_.Save({"0.045*(554-", ")+", "+1"});
   const QJsonObject values = ReadJson(fixture_.Path());
   EXPECT_EQ(values.value("Calc0").toString(), "0.045*(554-");
   EXPECT_EQ(values.value("Calc1").toString(), ")+");
@@ -81,11 +91,17 @@ TEST_F(FileStore, KeepsAReadableJsonFileInTheConfigurationFolder) {
       << "no temporary or lock file is left behind";
 }
 
+TEST_F(FileStore, SavingKeepsTheFileOtherMembers) {
+  fixture_.PutString("Presets", "kept");
+  store_.Save(DefaultFormula);
+  EXPECT_EQ(ReadJson(fixture_.Path()).value("Presets").toString(), "kept");
+}
+
 TEST_F(FileStore, UserDirectoryFollowsXdgConfigHome) {
 #if defined(Q_OS_LINUX)
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
   qputenv("XDG_CONFIG_HOME", fixture_.Folder().toUtf8());
-  EXPECT_EQ(FileSettingsStore::UserDirectory(), fixture_.Folder());
+  EXPECT_EQ(FileFormulaStore::UserDirectory(), fixture_.Folder());
   qputenv("XDG_CONFIG_HOME", saved);
 #else
   GTEST_SKIP() << "XDG_CONFIG_HOME is a Linux convention";
@@ -94,48 +110,44 @@ TEST_F(FileStore, UserDirectoryFollowsXdgConfigHome) {
 
 TEST_F(FileStore, DamagedFileIsReportedThenSetAsideBeforeSaving) {
   WriteBytes(fixture_.Path(), "{\"Calc0\": \"0.045*(554-\", ");
-  FormulaPieces pieces{"a", "b", "c"};
-  try {
-    LoadFormula(store_, pieces);
-    FAIL() << "a damaged file loaded";
-  } catch (const SettingsError& error) {
-    EXPECT_STREQ(error.what(), "Echec à l'obtention des données pour 'Calc0'");
-  }
-  EXPECT_EQ(pieces, (FormulaPieces{"a", "b", "c"}));
+  const LoadedFormula loaded = store_.Load();
+  ASSERT_TRUE(loaded.error.has_value()) << "a damaged file loaded";
+  EXPECT_STREQ(loaded.error->what(), "Echec à l'obtention des données pour 'Calc0'");
+  EXPECT_EQ(loaded.pieces, FormulaPieces{});
 
-  SaveFormula(store_, DefaultFormula);
+  store_.Save(DefaultFormula);
   QFile aside(fixture_.Path() + ".damaged");
   ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
   EXPECT_EQ(aside.readAll(), "{\"Calc0\": \"0.045*(554-\", ");
-  LoadFormula(store_, pieces);
-  EXPECT_EQ(pieces, DefaultFormula);
+  EXPECT_EQ(store_.Load().pieces, DefaultFormula);
 
   WriteBytes(fixture_.Path(), "[]");
-  SaveFormula(store_, DefaultFormula);
+  store_.Save(DefaultFormula);
   EXPECT_TRUE(QFileInfo::exists(fixture_.Path() + ".damaged.2")) << "the first one is kept too";
 }
 
-TEST_F(FileStore, LoadingNeverWrites) {
-  FormulaPieces pieces;
-  LoadFormula(store_, pieces);
-  EXPECT_FALSE(QFileInfo::exists(fixture_.Folder() + "/Tensival"));
-}
-
-TEST_F(FileStore, ConcurrentSavesLeaveOneWholeFormula) {
+// Another running copy starting while this one saves must read either
+// formula, never the pieces of one mixed with the other's.
+TEST_F(FileStore, LoadsDuringSavesSeeWholeFormulas) {
   const FormulaPieces first{"1*(", ")+", "+1"};
   const FormulaPieces second{"2*(", ")-", "-2"};
-  auto save_many = [this](const FormulaPieces& pieces) {
-    FileSettingsStore store(fixture_.Folder());
-    for (int i = 0; i < 30; ++i) SaveFormula(store, pieces);
-  };
-  std::thread a(save_many, first);
-  std::thread b(save_many, second);
-  a.join();
-  b.join();
-  FormulaPieces loaded;
-  LoadFormula(store_, loaded);
-  EXPECT_TRUE(loaded == first || loaded == second)
-      << loaded.Calc0 << "pachymétrie" << loaded.Calc1 << "tonomètrie" << loaded.Calc2;
+  store_.Save(first);
+  std::atomic<bool> saving = true;
+  std::thread saver([&] {
+    FileFormulaStore store(fixture_.Folder());
+    for (int i = 0; i < 300; ++i) store.Save(i % 2 == 0 ? second : first);
+    saving = false;
+  });
+  int loads = 0;
+  int mixed = 0;
+  FileFormulaStore reader(fixture_.Folder());
+  while (saving) {
+    const LoadedFormula loaded = reader.Load();
+    ++loads;
+    if (loaded.error || (loaded.pieces != first && loaded.pieces != second)) ++mixed;
+  }
+  saver.join();
+  EXPECT_EQ(mixed, 0) << "out of " << loads << " loads";
 }
 
 }  // namespace

@@ -11,16 +11,17 @@ std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), a
 
 // Each fixture works below a fresh scratch key of its own, so the tests never
 // touch the user's real "Software\Tensival".
-class RegistryStoreFixture : public StoreFixture {
+class RegistryStoreFixture : public StoredValuesFixture {
  public:
-  RegistryStoreFixture() : root_(CreateScratchKey(scratch_name_)), store_(root_) {}
+  explicit RegistryStoreFixture(RegistryFormulaStore::SetValueFunction set_value = &RegSetValueExW)
+      : root_(CreateScratchKey(scratch_name_)), store_(root_, set_value) {}
 
   ~RegistryStoreFixture() override {
     RegCloseKey(root_);
     RegDeleteTreeW(HKEY_CURRENT_USER, scratch_name_.c_str());
   }
 
-  SettingsStore& Store() override { return store_; }
+  FormulaStore& Store() override { return store_; }
 
   bool KeyExists() override {
     HKEY key = nullptr;
@@ -28,6 +29,14 @@ class RegistryStoreFixture : public StoreFixture {
       return false;
     RegCloseKey(key);
     return true;
+  }
+
+  void DamageValue(std::string_view name) override { PutOtherType(name, true); }
+
+  // Below a volatile key, no lasting key can be created.
+  void BlockSaving() override {
+    RegDeleteTreeW(root_, L"Software");
+    RegCloseKey(CreateKey(root_, L"Software", REG_OPTION_VOLATILE));
   }
 
   void PutString(std::string_view name, std::string_view raw) override {
@@ -39,12 +48,6 @@ class RegistryStoreFixture : public StoreFixture {
   void PutOtherType(std::string_view name, bool with_data) override {
     const DWORD number = 7;
     Put(name, with_data ? REG_DWORD : REG_BINARY, &number, with_data ? sizeof number : 0);
-  }
-
-  // Below a volatile key, no lasting key can be created.
-  void BlockKey() override {
-    RegDeleteTreeW(root_, L"Software");
-    RegCloseKey(CreateKey(root_, L"Software", REG_OPTION_VOLATILE));
   }
 
   void Put(std::string_view name, DWORD type, const void* data, std::size_t bytes) {
@@ -91,19 +94,26 @@ class RegistryStoreFixture : public StoreFixture {
 
   const std::wstring scratch_name_ = NextScratchName();
   const HKEY root_;
-  RegistrySettingsStore store_;
+  RegistryFormulaStore store_;
 };
 
-std::unique_ptr<StoreFixture> MakeRegistryStoreFixture() {
+template <class Fixture>
+std::unique_ptr<Fixture> MakeRegistryStoreFixture() {
   return std::make_unique<RegistryStoreFixture>();
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, StoreContract, testing::Values(&MakeRegistryStoreFixture),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         testing::Values(Backend<StoreFixture>{
+                             "Registry", &MakeRegistryStoreFixture<StoreFixture>}),
+                         BackendName<StoreFixture>);
+INSTANTIATE_TEST_SUITE_P(Stores, StoredValuesContract,
+                         testing::Values(Backend<StoredValuesFixture>{
+                             "Registry", &MakeRegistryStoreFixture<StoredValuesFixture>}),
+                         BackendName<StoredValuesFixture>);
 
 TEST(RegistryStore, WritesUtf16RegSzValuesWithTheirTerminator) {
   RegistryStoreFixture fixture;
-  SaveFormula(fixture.Store(), FormulaPieces{"é*(", "", "+1"});
+  fixture.Store().Save({"é*(", "", "+1"});
   EXPECT_EQ(fixture.Raw("Calc0"),
             (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"\u00e9*(\0", 4)}));
   EXPECT_EQ(fixture.Raw("Calc1"), (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(1, L'\0')}));
@@ -113,9 +123,28 @@ TEST(RegistryStore, ExpandableStringsReadAsStrings) {
   RegistryStoreFixture fixture;
   const std::wstring data = L"%X%+1";
   fixture.Put("Calc2", REG_EXPAND_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
-  FormulaPieces pieces;
-  LoadFormula(fixture.Store(), pieces);
-  EXPECT_EQ(pieces.Calc2, "%X%+1");
+  EXPECT_EQ(fixture.Store().Load().pieces.Calc2, "%X%+1");
+}
+
+// A registry refusing the second write, as a key deleted meanwhile by another
+// program would.
+LSTATUS APIENTRY RefuseCalc1(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                             DWORD size) {
+  if (std::wstring_view(name) == L"Calc1") return ERROR_KEY_DELETED;
+  return RegSetValueExW(key, name, reserved, type, data, size);
+}
+
+TEST(RegistryStore, SaveFailingAfterCalc0KeepsCalc0WrittenAndTheRestAsItWas) {
+  RegistryStoreFixture fixture(&RefuseCalc1);
+  fixture.PutString("Calc1", ")+");
+  fixture.PutString("Calc2", "+9");
+  try {
+    fixture.Store().Save({"1*(", ")-", "+2"});
+    FAIL() << "a refused write passed for saved";
+  } catch (const SettingsError& error) {
+    EXPECT_STREQ(error.what(), "Echec à la définition des données pour 'Calc1'");
+  }
+  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"1*(", ")+", "+9"}));
 }
 
 // The program's own store is HKEY_CURRENT_USER\Software\Tensival. Only under
@@ -126,11 +155,9 @@ TEST(RegistryStore, UserStoreIsSoftwareTensivalOfTheCurrentUser) {
     GTEST_SKIP() << "writes the real user's settings; runs under Wine only";
   }
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tensival");
-  const std::unique_ptr<SettingsStore> store = UserSettingsStore();
-  FormulaPieces pieces;
-  LoadFormula(*store, pieces);
-  EXPECT_EQ(pieces, DefaultFormula);
-  SaveFormula(*store, FormulaPieces{"1*(", ")+", ""});
+  const std::unique_ptr<FormulaStore> store = UserFormulaStore();
+  EXPECT_EQ(store->Load().pieces, DefaultFormula);
+  store->Save({"1*(", ")+", ""});
   wchar_t data[16] = {};
   DWORD size = sizeof data;
   EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Tensival", L"Calc0", RRF_RT_REG_SZ, nullptr,

@@ -1,11 +1,14 @@
-// What every settings backend must do, written once against SettingsStore and
-// run for each backend by instantiating StoreContract with its fixture.
+// What every formula store must do, written once against FormulaStore and run
+// for each backend by instantiating StoreContract with its fixture; the
+// backends that keep raw values (a file, the registry) also run
+// StoredValuesContract.
 #ifndef TENSIVAL_SETTINGS_TESTS_STORE_CONTRACT_H_
 #define TENSIVAL_SETTINGS_TESTS_STORE_CONTRACT_H_
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,43 +16,65 @@
 
 namespace tensival {
 
-// A backend's store over a scratch location, with raw access to what it keeps.
+// A backend's store over a scratch location.
 class StoreFixture {
  public:
   virtual ~StoreFixture() = default;
 
-  virtual SettingsStore& Store() = 0;
+  virtual FormulaStore& Store() = 0;
 
-  // Whether the key "Software\Tensival" exists.
+  // Whether the store holds a formula, or the place for one.
   virtual bool KeyExists() = 0;
 
-  // Stores `raw` (which may hold NULs) as a string value, creating the key.
+  // Makes the stored value `name` unreadable as a string.
+  virtual void DamageValue(std::string_view name) = 0;
+
+  // Makes every save fail before anything is written.
+  virtual void BlockSaving() = 0;
+};
+
+// A backend whose values can be written raw.
+class StoredValuesFixture : public StoreFixture {
+ public:
+  // Stores `raw` (which may hold NULs) as a string value.
   virtual void PutString(std::string_view name, std::string_view raw) = 0;
 
   // Stores a value of another type than string, with or without data.
   virtual void PutOtherType(std::string_view name, bool with_data) = 0;
-
-  // Makes the key "Software\Tensival" impossible to open or create.
-  virtual void BlockKey() = 0;
 };
 
-using StoreFixtureFactory = std::unique_ptr<StoreFixture> (*)();
+template <class Fixture>
+struct Backend {
+  const char* name;
+  std::unique_ptr<Fixture> (*make)();
+};
 
-// Names the instantiation's single case, so that test names stay stable.
-inline std::string BackendName(const testing::TestParamInfo<StoreFixtureFactory>&) {
-  return "Backend";
+// Shows a case as its backend's name, in test names too.
+template <class Fixture>
+void PrintTo(const Backend<Fixture>& backend, std::ostream* os) {
+  *os << backend.name;
 }
 
-class StoreContract : public testing::TestWithParam<StoreFixtureFactory> {
- protected:
-  void SetUp() override { fixture_ = GetParam()(); }
+// Names each instantiation's case after its backend.
+template <class Fixture>
+std::string BackendName(const testing::TestParamInfo<Backend<Fixture>>& info) {
+  return info.param.name;
+}
 
-  SettingsStore& store() { return fixture_->Store(); }
-  StoreFixture& fixture() { return *fixture_; }
+template <class Fixture>
+class BackendTest : public testing::TestWithParam<Backend<Fixture>> {
+ protected:
+  void SetUp() override { fixture_ = this->GetParam().make(); }
+
+  FormulaStore& store() { return fixture_->Store(); }
+  Fixture& fixture() { return *fixture_; }
 
  private:
-  std::unique_ptr<StoreFixture> fixture_;
+  std::unique_ptr<Fixture> fixture_;
 };
+
+using StoreContract = BackendTest<StoreFixture>;
+using StoredValuesContract = BackendTest<StoredValuesFixture>;
 
 }  // namespace tensival
 

@@ -1,23 +1,21 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
-#include "settings/formula_store.h"
+#include "settings/memory_store.h"
 #include "ui/Entedit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 using tensival::DefaultFormula;
 using tensival::FormulaPieces;
+using tensival::MemoryFormulaStore;
 
 namespace {
 
@@ -31,29 +29,22 @@ class TestFormule : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir *config_ = nullptr;
-
   template <class Widget = TEnterEdit>
   static Widget *child(QWidget &window, const char *name) {
     return window.findChild<Widget *>(name);
   }
 
-  QString storePath() const { return config_->path() + "/Tensival/Tensival.json"; }
-
-  static FormulaPieces stored() {
-    FormulaPieces pieces;
-    tensival::LoadFormula(*tensival::UserSettingsStore(), pieces);
-    return pieces;
-  }
-
   // Opens the editor with the main window's formula command and runs `steps`
-  // inside it; an editor still open afterwards is closed by its close box.
+  // inside it; an editor still open afterwards, also after a failed check,
+  // is closed by its close box, so that the command returns.
   static void withEditor(Tsaisies &window, const std::function<void(TFormule &)> &steps) {
     auto *editor = window.findChild<TFormule *>("Formule");
     QTimer::singleShot(0, editor, [editor, &steps] {
+      const auto closeEditor = qScopeGuard([editor] {
+        if (editor->isVisible()) editor->close();
+      });
       QTRY_VERIFY(editor->isActiveWindow());
       steps(*editor);
-      if (editor->isVisible()) editor->close();
     });
     window.findChild<QAction *>("Modifierlaformuledecalcul1")->trigger();
   }
@@ -66,19 +57,9 @@ class TestFormule : public QObject {
   }
 
  private slots:
-  void init() {
-    config_ = new QTemporaryDir;
-    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-  }
-
-  void cleanup() {
-    delete config_;
-    config_ = nullptr;
-  }
-
   void opensWithTheBuiltInPiecesAndTheFocusInEdit1() {
-    tensival::SaveFormula(*tensival::UserSettingsStore(), {"1*(", ")-", "+2"});
-    Tsaisies window;
+    MemoryFormulaStore store({"1*(", ")-", "+2"});
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     QCOMPARE(editor.windowTitle(), "Formule de calcul");
     QCOMPARE(editor.pieces(), DefaultFormula);
@@ -87,7 +68,8 @@ class TestFormule : public QObject {
   }
 
   void reopensWhereItWasLeftWithTheFocusWhereItWas() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     QPoint left;
     withEditor(window, [&left, &window](TFormule &editor) {
@@ -123,7 +105,8 @@ class TestFormule : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     TEnterEdit *field = child(editor, name.toLatin1().constData());
     field->setFocus();
@@ -139,7 +122,8 @@ class TestFormule : public QObject {
   }
 
   void acceptedPiecesPassWithoutAMessage() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     ModalBoxes boxes;
     type("abc(");
@@ -150,7 +134,8 @@ class TestFormule : public QObject {
   }
 
   void restoreAfterEditsStoresNothing() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     type("2*(");
     press(Qt::Key_Return);
@@ -160,11 +145,12 @@ class TestFormule : public QObject {
     QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
     QCOMPARE(editor.pieces(), DefaultFormula);
     QVERIFY(editor.isVisible());
-    QVERIFY(!QFileInfo::exists(storePath()));
+    QVERIFY(!store.stored());
   }
 
   void fourEntersFromEdit1ReachRestoreAndClickIt() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     child(editor, "Edit2")->setText("*3+");
     for (int i = 0; i < 3; ++i) press(Qt::Key_Return);
@@ -174,14 +160,16 @@ class TestFormule : public QObject {
   }
 
   void escapeLeavesTheEditorOpen() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     press(Qt::Key_Escape);
     QVERIFY(editor.isVisible());
   }
 
   void validateStoresAndTheNextCalculationUsesIt() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       child(editor, "Edit3")->setFocus();
@@ -192,7 +180,7 @@ class TestFormule : public QObject {
       press(Qt::Key_Space);
       QVERIFY(!editor.isVisible());
     });
-    QCOMPARE(stored(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
+    QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
     QVERIFY(window.findChild<QLabel *>("Label12")->text().endsWith("tonomètrie+1"));
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const char *text : {"540", "600", "15", "20"}) {
@@ -204,7 +192,8 @@ class TestFormule : public QObject {
   }
 
   void upFromEdit1LandsOnValidateWhereEnterStores() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       press(Qt::Key_Up);
@@ -212,12 +201,12 @@ class TestFormule : public QObject {
       press(Qt::Key_Return);
       QVERIFY(!editor.isVisible());
     });
-    QVERIFY(QFileInfo::exists(storePath()));
-    QCOMPARE(stored(), DefaultFormula);
+    QCOMPARE(store.stored(), DefaultFormula);
   }
 
   void closeBoxAppliesTheFieldsForThisRunOnly() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
       child(editor, "Edit1")->setText("2*(");
@@ -225,13 +214,14 @@ class TestFormule : public QObject {
     });
     QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "x", ""}));
     QCOMPARE(window.findChild<QLabel *>("Label12")->text(), "Toc réelle=2*(pachymétriextonomètrie");
-    QVERIFY(!QFileInfo::exists(storePath()));
-    Tsaisies restarted;
+    QVERIFY(!store.stored());
+    Tsaisies restarted(store);
     QCOMPARE(restarted.currentFormula(), DefaultFormula);
   }
 
   void altVWithARefusedPieceStoresNothing() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     withEditor(window, [](TFormule &editor) {
@@ -243,7 +233,7 @@ class TestFormule : public QObject {
       QVERIFY(editor.isVisible());
     });
     QCOMPARE(boxes.texts(), QStringList{kTimes});
-    QVERIFY(!QFileInfo::exists(storePath()));
+    QVERIFY(!store.stored());
   }
 
   void clickWhileLeavingARefusedPieceIsLost_data() {
@@ -254,7 +244,8 @@ class TestFormule : public QObject {
 
   void clickWhileLeavingARefusedPieceIsLost() {
     QFETCH(QString, button);
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     child(editor, "Edit1")->setText("1*(");
     child(editor, "Edit2")->setFocus();
@@ -267,25 +258,25 @@ class TestFormule : public QObject {
     QTRY_COMPARE(focused(), child(editor, "Edit2"));
     QCOMPARE(child(editor, "Edit1")->text(), "1*(");  // not restored
     QVERIFY(editor.isVisible());
-    QVERIFY(!QFileInfo::exists(storePath()));
+    QVERIFY(!store.stored());
   }
 
   void clickWithAnAcceptedPieceGoesThrough() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     child(editor, "Edit2")->setFocus();
     child(editor, "Edit2")->clear();
     type(")-");
     QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
     QVERIFY(!editor.isVisible());
-    QCOMPARE(stored(), (FormulaPieces{"0.045*(554-", ")-", ""}));
+    QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")-", ""}));
   }
 
   void storeErrorIsReportedAndTheEditorStaysOpen() {
-    QFile blocker(config_->path() + "/Tensival");  // a file where the folder should be
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    Tsaisies window;
+    MemoryFormulaStore store;
+    store.FailSaveAt("Calc0");
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     ModalBoxes boxes;
     QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
@@ -295,7 +286,8 @@ class TestFormule : public QObject {
   }
 
   void layoutAsDesigned() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     TFormule &editor = showEditor(window);
     QCOMPARE(child(editor, "Edit2")->geometry(), QRect(152, 16, 65, 21));
     QCOMPARE(child<QPushButton>(editor, "Button1")->text(), "&Valider");

@@ -5,17 +5,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
-#include "settings/formula_store.h"
+#include "settings/memory_store.h"
 #include "ui/Entedit.h"
 #include "ui/Translation.h"
 #include "ui/Unit1.h"
 
 using tensival::FormulaPieces;
+using tensival::MemoryFormulaStore;
 
 namespace {
 
@@ -40,14 +40,8 @@ class TestSaisies : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir *config_ = nullptr;
-
   static TEnterEdit *field(Tsaisies &window, const char *name) {
     return window.findChild<TEnterEdit *>(name);
-  }
-
-  static void store(const FormulaPieces &pieces) {
-    tensival::SaveFormula(*tensival::UserSettingsStore(), pieces);
   }
 
   // Types the four measurements, each followed by Enter.
@@ -59,20 +53,11 @@ class TestSaisies : public QObject {
   }
 
  private slots:
-  // Every test reads and writes its own configuration folder.
-  void init() {
-    config_ = new QTemporaryDir;
-    qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-    QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent"));
-  }
-
-  void cleanup() {
-    delete config_;
-    config_ = nullptr;
-  }
+  void init() { QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent")); }
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
@@ -85,8 +70,8 @@ class TestSaisies : public QObject {
   }
 
   void startsWithTheStoredFormula() {
-    store({"0.045*(554-", ")+", "+1"});
-    Tsaisies window;
+    MemoryFormulaStore store({"0.045*(554-", ")+", "+1"});
+    Tsaisies window(store);
     QCOMPARE(window.currentFormula(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
     QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
@@ -101,7 +86,8 @@ class TestSaisies : public QObject {
 
   void walkThrough() {
     QFETCH(int, key);
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     QStringList walked;
     for (const char *text : {"540", "600", "15", "20"}) {
@@ -116,8 +102,22 @@ class TestSaisies : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
   }
 
+  void emptyPachymetryGivesNanAndIsReportedEmpty() {
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    typeMeasurements({"600", "15", "20"});
+    QCOMPARE(field(window, "tend")->text(), "Nan");
+    QCOMPARE(field(window, "teng")->text(), "17.9");
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        "Pachymétrie Odt: \r\ntonométrie Odt: 15\r\nTension réelle Odt: Nan\r\n"));
+  }
+
   void leavingTheLeftTonometryTwiceComputesTwice() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
@@ -142,7 +142,8 @@ class TestSaisies : public QObject {
     QFETCH(QString, name);
     QFETCH(int, position);
     QFETCH(QString, typed);
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     for (int i = 0; i < position; ++i) press(Qt::Key_Return);
     type(typed);
@@ -157,7 +158,8 @@ class TestSaisies : public QObject {
   }
 
   void windowLosingTheFocusComputesNothing() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15"});
     type("20");
@@ -196,8 +198,9 @@ class TestSaisies : public QObject {
     QFETCH(QStringList, measurements);
     QFETCH(QString, message);
     QFETCH(QString, right);
-    store({pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
-    Tsaisies window;
+    MemoryFormulaStore store(
+        {pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     typeMeasurements(measurements);
@@ -210,13 +213,10 @@ class TestSaisies : public QObject {
   }
 
   void storedValueOfAnotherTypeIsReportedAtStartUp() {
-    QDir().mkpath(config_->path() + "/Tensival");
-    QFile file(config_->path() + "/Tensival/Tensival.json");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"Calc0\": \"2*(\", \"Calc1\": 5, \"Calc2\": \"+1\"}");
-    file.close();
+    MemoryFormulaStore store({"2*(", ")+", "+1"});
+    store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
     ModalBoxes boxes;
-    Tsaisies window;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     QCOMPARE(boxes.texts(), QStringList{"Type de données incorrect pour 'Calc1'"});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
@@ -226,7 +226,8 @@ class TestSaisies : public QObject {
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     // Another program takes the clipboard back at once.
@@ -262,7 +263,8 @@ class TestSaisies : public QObject {
     }
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     window.findChild<QAction *>("Aide2")->trigger();
@@ -274,7 +276,8 @@ class TestSaisies : public QObject {
   }
 
   void underlinedLettersMoveNothing() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     field(window, "pacg")->setFocus();
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
@@ -284,14 +287,16 @@ class TestSaisies : public QObject {
   }
 
   void closeItemClosesTheWindow() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     window.findChild<QAction *>("Fermer1")->trigger();
     QVERIFY(!window.isVisible());
   }
 
   void layoutAsDesigned() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -321,7 +326,8 @@ class TestSaisies : public QObject {
   // Last: the translation stays installed for the rest of the run.
   void qtOwnTextsAreFrench() {
     QVERIFY(InstallQtFrench(*QCoreApplication::instance()));
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     std::unique_ptr<QMenu> menu(field(window, "pacd")->createStandardContextMenu());
     QStringList texts;
     for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
@@ -330,7 +336,8 @@ class TestSaisies : public QObject {
   }
 
   void everyLabelShowsItsWholeText() {
-    Tsaisies window;
+    MemoryFormulaStore store;
+    Tsaisies window(store);
     QVERIFY(showActive(window));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       const QString text = QString(label->text()).remove(u'&');

@@ -1,0 +1,51 @@
+#include "settings/memory_store.h"
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+
+namespace tensival {
+namespace {
+
+std::size_t IndexOf(std::string_view name) {
+  const auto* found = std::find(kFormulaValueNames.begin(), kFormulaValueNames.end(), name);
+  if (found == kFormulaValueNames.end()) throw std::invalid_argument("not a formula value");
+  return static_cast<std::size_t>(std::distance(kFormulaValueNames.begin(), found));
+}
+
+}  // namespace
+
+MemoryFormulaStore::MemoryFormulaStore(FormulaPieces stored) : stored_(std::move(stored)) {}
+
+LoadedFormula MemoryFormulaStore::Load() {
+  if (!stored_) return {DefaultFormula, std::nullopt};
+  return ReadInOrder([this](std::string_view name) {
+    const std::size_t index = IndexOf(name);
+    if (load_failure_ && load_failure_->index == index) {
+      throw SettingsError(load_failure_->kind, name);
+    }
+    return Piece(*stored_, index);
+  });
+}
+
+void MemoryFormulaStore::Save(const FormulaPieces& pieces) {
+  if (!save_failure_) {
+    stored_ = pieces;
+    return;
+  }
+  if (*save_failure_ > 0) {
+    FormulaPieces kept = stored_.value_or(FormulaPieces{});
+    for (std::size_t i = 0; i < *save_failure_; ++i) Piece(kept, i) = Piece(pieces, i);
+    stored_ = kept;
+  }
+  throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[*save_failure_]);
+}
+
+void MemoryFormulaStore::FailLoadAt(std::string_view name, SettingsError::Kind kind) {
+  load_failure_ = LoadFailure{IndexOf(name), kind};
+}
+
+void MemoryFormulaStore::FailSaveAt(std::string_view name) { save_failure_ = IndexOf(name); }
+
+}  // namespace tensival

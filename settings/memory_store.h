@@ -1,0 +1,57 @@
+// The formula kept in memory, for the window tests, which must never touch
+// the user's real settings, and for their error paths: it keeps the stored
+// backends' contract, failures included, as a registry does.
+#ifndef TENSIVAL_SETTINGS_MEMORY_STORE_H_
+#define TENSIVAL_SETTINGS_MEMORY_STORE_H_
+
+#include <cstddef>
+#include <optional>
+
+#include "settings/formula_store.h"
+
+namespace tensival {
+
+class MemoryFormulaStore : public FormulaStore {
+ public:
+  // A store holding no formula: loads give DefaultFormula.
+  MemoryFormulaStore() = default;
+
+  // A store holding `stored`, as if it had been saved.
+  explicit MemoryFormulaStore(FormulaPieces stored);
+
+  // After FailLoadAt, a load that finds a formula stops at that value.
+  LoadedFormula Load() override;
+
+  // After FailSaveAt, a save stops at that value, the values before it
+  // written.
+  void Save(const FormulaPieces& pieces) override;
+
+  // Returns the formula as saved last, or nothing when none ever was.
+  // Example: after Save(DefaultFormula), *stored() == DefaultFormula.
+  const std::optional<FormulaPieces>& stored() const { return stored_; }
+
+  // Makes every later load fail at the value `name` ("Calc0", "Calc1" or
+  // "Calc2") with `kind`, as a value of another type (kWrongType) or an
+  // unreadable one (kReadFailed) would.
+  // Example: FailLoadAt("Calc1", SettingsError::Kind::kWrongType).
+  void FailLoadAt(std::string_view name, SettingsError::Kind kind);
+
+  // Makes every later save fail at the value `name` with kWriteFailed, as a
+  // registry key that refuses writes would; "Calc0" writes nothing.
+  // Example: FailSaveAt("Calc0").
+  void FailSaveAt(std::string_view name);
+
+ private:
+  struct LoadFailure {
+    std::size_t index;
+    SettingsError::Kind kind;
+  };
+
+  std::optional<FormulaPieces> stored_;
+  std::optional<LoadFailure> load_failure_;
+  std::optional<std::size_t> save_failure_;
+};
+
+}  // namespace tensival
+
+#endif  // TENSIVAL_SETTINGS_MEMORY_STORE_H_

@@ -1,0 +1,37 @@
+#include "settings/memory_store.h"
+
+#include "settings/tests/store_contract.h"
+
+namespace tensival {
+namespace {
+
+class MemoryStoreFixture : public StoreFixture {
+ public:
+  FormulaStore& Store() override { return store_; }
+  bool KeyExists() override { return store_.stored().has_value(); }
+  void DamageValue(std::string_view name) override {
+    store_.FailLoadAt(name, SettingsError::Kind::kWrongType);
+  }
+  void BlockSaving() override { store_.FailSaveAt("Calc0"); }
+
+ private:
+  MemoryFormulaStore store_;
+};
+
+std::unique_ptr<StoreFixture> MakeMemoryStoreFixture() {
+  return std::make_unique<MemoryStoreFixture>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         testing::Values(Backend<StoreFixture>{"Memory", &MakeMemoryStoreFixture}),
+                         BackendName<StoreFixture>);
+
+TEST(MemoryStore, SaveFailingAtALaterValueKeepsTheValuesBeforeIt) {
+  MemoryFormulaStore store(DefaultFormula);
+  store.FailSaveAt("Calc2");
+  EXPECT_THROW(store.Save({"1*(", ")-", "+2"}), SettingsError);
+  EXPECT_EQ(store.stored(), (FormulaPieces{"1*(", ")-", ""}));
+}
+
+}  // namespace
+}  // namespace tensival
