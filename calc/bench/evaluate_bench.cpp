@@ -20,7 +20,7 @@ std::string MegabyteFormula() {
 // What the window does for each eye: the value, then its text.
 template <class X>
 std::string Evaluate(std::string_view formula) {
-  return Evaluate<X>(formula);
+  return tensival::detail::FormatResultIn<X>(tensival::detail::EvaluateValueIn<X>(formula), 1);
 }
 
 template <class X>
