@@ -1,12 +1,15 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
-.PHONY: run test fuzz bench windows-test screenshot
+.PHONY: run test fuzz bench windows windows-build windows-test screenshot
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
 RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n fp-utils
 X_PACKAGES := xvfb xdotool xclip
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64
+# The Qt kit for Windows is built from the source of the host's Qt, whose
+# tools it uses.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl dpkg-dev \
+  qt6-base-dev qt6-translations-l10n fp-utils $(X_PACKAGES)
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time
 FUZZ_SECONDS ?= 600
@@ -34,26 +37,35 @@ fuzz:
 	build/fuzz/calc/evaluate_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=20000 \
 	  -print_final_stats=1 build/fuzz/corpus calc/fuzz/seeds
 
-screenshot:
+screenshot: windows
 	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) imagemagick
 	cmake --preset default
 	cmake --build --preset default --target tensival
 	tools/screenshot build/default/app/tensival build/screenshot.png
+	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows.png
 
-bench:
+bench: windows
 	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/calc/evaluate_bench
 	tools/startup-bench build/bench/app/tensival_startup_probe build/bench/app/minimal_window_probe
+	tools/startup-bench build/mingw/app/tensival_startup_probe.exe \
+	  build/mingw/app/minimal_window_probe.exe 30 build/mingw/app/deploy
 
-# The Windows build, cross-compiled, with its tests run under Wine in a
-# throwaway prefix and without a display.
-windows-test:
-	tools/ensure-packages $(WINDOWS_PACKAGES)
-	cmake --preset mingw
+# The Windows program, cross-compiled with MinGW-w64 and the Qt kit for it
+# (built once, about 30 minutes, then taken from the cache), and its
+# installer, build/windows/Tensival-<version>-x64.msi.
+windows-build:
+	tools/ensure-packages $(BUILD_PACKAGES) $(WINDOWS_PACKAGES)
+	kit=$$(tools/qt-mingw-kit) && TENSIVAL_QT_KIT=$$kit cmake --preset mingw --fresh
 	cmake --build --preset mingw
-	prefix=$$(mktemp -d) && export WINEPREFIX=$$prefix WINEDEBUG=-all DISPLAY= && \
-	  { wineboot -i >/dev/null 2>&1 || true; } && \
-	  status=0 && ctest --preset mingw --no-tests=error -j2 || status=$$?; \
-	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status
+
+windows: windows-build
+	cmake --build --preset mingw --target tensival_msi
+	mkdir -p build/windows
+	cp build/mingw/Tensival-*-x64.msi build/windows/
+
+# Its tests, run under Wine.
+windows-test: windows
+	tools/windows-test

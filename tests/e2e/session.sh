@@ -28,11 +28,13 @@ stop_session() {
   rm -rf "$session_dir"
 }
 
-# Starts the program and gives its main window the keyboard; sets `window`.
+# Starts the program (the command given, such as PROGRAM or wine PROGRAM)
+# and gives its main window the keyboard; sets `window`. Qt's platform is X,
+# or `qt_platform` when set ("windows" under Wine).
 start_program() {
-  QT_QPA_PLATFORM=xcb "$1" 2>"$session_dir/program.log" &
+  QT_QPA_PLATFORM=${qt_platform:-xcb} "$@" 2>"$session_dir/program.log" &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Tensival$' | head -1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Tensival$' | head -1)
   [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
   xdotool windowfocus --sync "$window"
   wait_focus "$window"
