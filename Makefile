@@ -4,7 +4,7 @@
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
 RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n fp-utils
-X_PACKAGES := xvfb xdotool xclip
+X_PACKAGES := xvfb xdotool xclip x11-utils openbox
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.

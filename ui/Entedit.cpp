@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <limits>
 
 namespace {
@@ -14,6 +15,8 @@ constexpr char kActivatedProperty[] = "tensivalActivated";
 
 TEnterEdit::TEnterEdit(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget *, QWidget *now) { followLentFocus(now); });
 }
 
 void TEnterEdit::keyPressEvent(QKeyEvent *event) {
@@ -27,13 +30,26 @@ void TEnterEdit::keyPressEvent(QKeyEvent *event) {
       event->accept();
       return;
     default:
-      QLineEdit::keyPressEvent(event);
+      break;
   }
+#ifndef Q_OS_MACOS
+  // Alt with a letter is a command, as in the platform's plain fields: a
+  // stray letter would spoil a measurement or a formula. AltGr, which
+  // Windows reports as Ctrl+Alt, still types; macOS types with Option.
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+      !event->text().isEmpty() && event->text().front().isPrint()) {
+    event->ignore();
+    return;
+  }
+#endif
+  QLineEdit::keyPressEvent(event);
 }
 
 void TEnterEdit::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   hasEntered_ = true;
+  lent_ = false;
   // Typing after Enter or Tab replaces the content; a click places the
   // cursor; coming back to the window leaves the selection alone, except the
   // very first time the window takes the focus.
@@ -50,15 +66,29 @@ void TEnterEdit::focusInEvent(QFocusEvent *event) {
 
 void TEnterEdit::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  // The menu bar borrows the focus while Alt walks it, and a menu while it
+  // is open: that is not leaving the field yet.
+  if (event->reason() == Qt::MenuBarFocusReason || event->reason() == Qt::PopupFocusReason) {
+    lent_ = lent_ || hasEntered_;
+    return;
+  }
   // Qt has already made the new widget the focus widget. A field that never
   // really had the focus (one that an exit handler skipped over by taking the
-  // focus back) has nothing to check. The menu bar borrows the focus while
-  // Alt walks it, and that is not leaving the field either.
+  // focus back) has nothing to check.
   const QWidget *next = QApplication::focusWidget();
   const bool entered = hasEntered_;
   hasEntered_ = false;
-  if (entered && event->reason() != Qt::MenuBarFocusReason && next != nullptr && next != this &&
-      next->window() == window()) {
-    emit exited();
+  if (entered && next != nullptr && next != this && next->window() == window()) emit exited();
+}
+
+void TEnterEdit::followLentFocus(QWidget *now) {
+  // Leaving the window, or walking the menu bar, decides nothing yet; coming
+  // back to this field is handled as it gets the focus.
+  if (!lent_ || now == nullptr || now == this || now->window() != window() ||
+      qobject_cast<QMenuBar *>(now) != nullptr) {
+    return;
   }
+  lent_ = false;
+  hasEntered_ = false;
+  emit exited();
 }

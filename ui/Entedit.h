@@ -15,9 +15,10 @@ class TEnterEdit : public QLineEdit {
 
  signals:
   // The focus moved from this field to another control of its window, by
-  // Enter, an arrow key, Tab or a mouse click. Never emitted when the window
-  // itself loses the focus (a menu, a message box, another program). A
-  // handler may give the focus back to the field.
+  // Enter, an arrow key, Tab or a mouse click, also after a visit of the menu
+  // bar (Alt, or a menu opened and cancelled). Never emitted when the window
+  // itself loses the focus (a message box, another program). A handler may
+  // give the focus back to the field.
   void exited();
 
  protected:
@@ -26,7 +27,12 @@ class TEnterEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent *event) override;
 
  private:
+  void followLentFocus(QWidget *now);
+
   bool hasEntered_ = false;
+  // The menu bar or a menu borrowed the focus: the control of the window that
+  // takes it next decides whether the field was left.
+  bool lent_ = false;
 };
 
 #endif  // TENSIVAL_UI_ENTEDIT_H_

@@ -137,11 +137,10 @@ void Tsaisies::CreateMenu() {
 void Tsaisies::FormCreate() {
   const tensival::LoadedFormula loaded = store_.Load();
   formula_ = loaded.pieces;
-  if (loaded.error) {
-    ShowErrorReport(this, *loaded.error);
-    return;
-  }
+  // After an error too the caption shows the formula in use, not a built-in
+  // one that is not.
   Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
+  if (loaded.error) ShowErrorReport(this, *loaded.error);
 }
 
 bool Tsaisies::RefuseUnlessDigits(TEnterEdit *field) {

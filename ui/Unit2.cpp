@@ -21,6 +21,9 @@ QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
   auto *button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
+  // No default button: Enter in a field moves on, and nothing is drawn as
+  // the button Enter would press.
+  button->setAutoDefault(false);
   return button;
 }
 
@@ -94,6 +97,14 @@ void TFormule::keyPressEvent(QKeyEvent *event) {
     event->accept();
     return;
   }
+  // No button is the default one, yet Enter on a focused button clicks it,
+  // as Space does.
+  auto *button = qobject_cast<QPushButton *>(focusWidget());
+  if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    button->click();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 
@@ -102,6 +113,14 @@ void TFormule::showEvent(QShowEvent *event) {
   // Not every window system hands the keyboard to a new dialog by itself;
   // ask once the window is really on screen.
   QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+}
+
+void TFormule::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  // Qt centres a dialog on every showing unless the program placed it; the
+  // user (or the window manager) may have, so the next showing keeps the
+  // place where it was left.
+  setAttribute(Qt::WA_Moved);
 }
 
 bool TFormule::RefusePiece(TEnterEdit *field) {

@@ -30,6 +30,7 @@ class TFormule : public QDialog {
   bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
  private:
   // Leaving the piece before the pachymetry: refuses a forbidden character.

@@ -23,9 +23,23 @@ start_session() {
 
 stop_session() {
   [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
   kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$session_dir"
+}
+
+# Starts openbox, for what a window manager decides: moving, activating and
+# closing windows.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start"
+  return 1
 }
 
 # Starts the program (the command given, such as PROGRAM or wine PROGRAM)

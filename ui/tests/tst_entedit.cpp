@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -12,6 +13,8 @@ class FieldsWindow : public QWidget {
  public:
   FieldsWindow() {
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(new QMenuBar(this));
+    menuBar()->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Commande"));
     for (const char *name : {"first", "hidden", "second", "disabled", "clickOnly", "third"}) {
       auto *field = new TEnterEdit(this);
       field->setObjectName(name);
@@ -24,6 +27,7 @@ class FieldsWindow : public QWidget {
   }
 
   TEnterEdit *field(const char *name) { return findChild<TEnterEdit *>(name); }
+  QMenuBar *menuBar() { return findChild<QMenuBar *>(); }
 };
 
 class TestEntedit : public QObject {
@@ -97,6 +101,62 @@ class TestEntedit : public QObject {
     QCOMPARE(alone.text(), "42");
     QVERIFY(alone.hasFocus());
     QCOMPARE(exits.count(), 0);
+  }
+
+  void altWithACharacter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Alt+T types nothing") << int(Qt::Key_T) << "t" << int(Qt::AltModifier) << "540";
+    QTest::newRow("Alt+Shift+5 types nothing")
+        << int(Qt::Key_5) << "%" << int(Qt::AltModifier | Qt::ShiftModifier) << "540";
+    QTest::newRow("AltGr as Windows reports it (Ctrl+Alt) types")
+        << int(Qt::Key_E) << "€" << int(Qt::ControlModifier | Qt::AltModifier) << "540€";
+    QTest::newRow("a plain letter types") << int(Qt::Key_T) << "t" << 0 << "540t";
+  }
+
+  void altWithACharacter() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    TEnterEdit *first = window.field("first");
+    first->setFocus();
+    first->setText("540");
+    QTest::sendKeyEvent(QTest::Press, first, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QTest::sendKeyEvent(QTest::Release, first, Qt::Key(key), text,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(first->text(), result);
+  }
+
+  void visitOfTheMenuBarThenAClickIsAnExit() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    TEnterEdit *first = window.field("first");
+    QSignalSpy exits(first, &TEnterEdit::exited);
+    first->setFocus();
+    // Alt lends the focus to the menu bar, as styles that walk it do.
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QCOMPARE(exits.count(), 0);
+    QTest::mouseClick(window.field("third"), Qt::LeftButton);
+    QVERIFY(window.field("third")->hasFocus());
+    QCOMPARE(exits.count(), 1);
+  }
+
+  void visitOfTheMenuBarThatComesBackIsNoExit() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    TEnterEdit *first = window.field("first");
+    QSignalSpy exits(first, &TEnterEdit::exited);
+    first->setFocus();
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    first->setFocus(Qt::MenuBarFocusReason);  // Escape, or Alt again
+    QCOMPARE(exits.count(), 0);
+    press(Qt::Key_Return);
+    QCOMPARE(exits.count(), 1);
   }
 
   void hasNoLengthLimit() {

@@ -292,6 +292,10 @@ class TestFormule : public QObject {
     QCOMPARE(child(editor, "Edit2")->geometry(), QRect(152, 16, 65, 21));
     QCOMPARE(child<QPushButton>(editor, "Button1")->text(), "&Valider");
     QCOMPARE(child<QPushButton>(editor, "Button2")->text(), "&Restaurer");
+    for (const char *name : {"Button1", "Button2"}) {
+      QVERIFY2(!child<QPushButton>(editor, name)->autoDefault(), name);
+      QVERIFY2(!child<QPushButton>(editor, name)->isDefault(), name);
+    }
     QVERIFY(!(editor.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!editor.windowIcon().pixmap(32).isNull());
     for (const QLabel *label : editor.findChildren<QLabel *>()) {

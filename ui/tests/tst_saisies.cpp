@@ -157,6 +157,18 @@ class TestSaisies : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
+  void refusedMeasurementIsCaughtAfterAVisitOfTheMenuBar() {
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600"});
+    type("15,5");
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);  // Alt pressed and released
+    QTest::mouseClick(field(window, "tocg"), Qt::LeftButton);
+    QCOMPARE(field(window, "tocd")->text(), "0");
+    QTRY_COMPARE(focused(), field(window, "tocd"));
+  }
+
   void windowLosingTheFocusComputesNothing() {
     MemoryFormulaStore store;
     Tsaisies window(store);
@@ -221,8 +233,7 @@ class TestSaisies : public QObject {
     QCOMPARE(boxes.texts(), QStringList{"Type de données incorrect pour 'Calc1'"});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "", ""}));
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
-             "tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique");
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(), "Toc réelle=2*(pachymétrietonomètrie");
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
