@@ -3,13 +3,16 @@
 .PHONY: run test fuzz bench windows windows-build windows-test screenshot
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
-RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n fp-utils
+RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
+# The help compiler (fp-utils, about 250 MB) only where the compiled help is
+# built: for the tests and for Windows.
+HELP_PACKAGES := fp-utils
 X_PACKAGES := xvfb xdotool xclip x11-utils openbox
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl dpkg-dev \
-  qt6-base-dev qt6-translations-l10n fp-utils $(X_PACKAGES)
+  qt6-base-dev qt6-translations-l10n $(HELP_PACKAGES) $(X_PACKAGES)
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time
 FUZZ_SECONDS ?= 600
@@ -17,12 +20,12 @@ FUZZ_SECONDS ?= 600
 run:
 	tools/ensure-packages $(RUN_PACKAGES)
 	cmake --preset default
-	cmake --build --preset default --target tensival tensival_help
+	cmake --build --preset default --target tensival
 	build/default/app/tensival
 
 test:
-	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) $(FUZZ_PACKAGES) \
-	  $(WINDOWS_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
+	  $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset default

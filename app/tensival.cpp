@@ -24,6 +24,9 @@ int main(int argc, char *argv[]) {
 #endif
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tensival"));
+  // Ties the windows to the desktop entry: its name and icon in the task
+  // bar, on Wayland as on X11 (whose window class is the name above).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tensival.Tensival"));
 
   InstallQtFrench(app);
 

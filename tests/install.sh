@@ -1,5 +1,5 @@
 #!/bin/bash
-# `cmake --install` puts the program, its help, icons, desktop entry and
+# `cmake --install` puts the program, its HTML help, icons, desktop entry and
 # AppStream metadata in the standard places, and the desktop files validate.
 # Usage: install.sh BUILD_FOLDER
 set -euo pipefail
@@ -7,7 +7,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
-expected=(bin/tensival bin/tensival.chm
+expected=(bin/tensival share/doc/tensival/index.html
   share/applications/org.tensival.Tensival.desktop
   share/metainfo/org.tensival.Tensival.metainfo.xml
   share/icons/hicolor/scalable/apps/tensival.svg)

@@ -66,6 +66,16 @@ class CaptionLabel : public QLabel {
   }
 };
 
+// The caption as it reads: an "&" marks the next letter, "&&" writes one.
+QString WithoutMnemonic(const QString &caption) {
+  QString text;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
@@ -75,16 +85,19 @@ QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setGeometry(geometry);
+  label->setAccessibleName(WithoutMnemonic(caption));
   return label;
 }
 
 TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
-                     const QString &text, const QString &accessibleName) {
+                     const QString &text, const QString &accessibleName,
+                     const QString &accessibleDescription) {
   auto *field = new TEnterEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setFont(font);
   field->setGeometry(geometry);
   field->setText(text);
   field->setAccessibleName(accessibleName);
+  field->setAccessibleDescription(accessibleDescription);
   return field;
 }

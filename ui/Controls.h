@@ -28,16 +28,19 @@ QIcon ApplicationIcon();
 QFont Bold(QFont font);
 
 // Returns a new label named `name` at `geometry` in `parent`, in `font`. An
-// "&" in `caption` underlines the next letter, which is tied to no field.
+// "&" in `caption` underlines the next letter, which is tied to no field;
+// screen readers read the caption without it.
 // Example: AddLabel(client, "Label6", {160, 35, 14, 13}, "µm", WindowFont()).
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                  const QFont &font);
 
 // Returns a new entry field named `name` at `geometry` in `parent`, in `font`,
-// holding `text`, with `accessibleName` for screen readers.
+// holding `text`, with `accessibleName` and `accessibleDescription` (its
+// unit in words, for instance) for screen readers.
 // Example: AddField(client, "pacd", {96, 32, 57, 21}, Bold(WindowFont()), "0",
-//                   "Pachymétrie, œil droit").
+//                   "Pachymétrie, œil droit", "en micromètres").
 TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
-                     const QString &text, const QString &accessibleName);
+                     const QString &text, const QString &accessibleName,
+                     const QString &accessibleDescription = QString());
 
 #endif  // TENSIVAL_UI_CONTROLS_H_

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <stdexcept>
 #include <string>
@@ -80,19 +82,22 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
   Label12->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label12->setPalette(Red(Label12->palette()));
 
+  const QString micrometres = QStringLiteral("en micromètres");
+  const QString millimetres = QStringLiteral("en millimètres de mercure");
+  const QString result = QStringLiteral("résultat calculé, en millimètres de mercure");
   // Created in tab order, which is also the order of Enter and the arrows.
   pacd = AddField(client, "pacd", {96, 32, 57, 21}, bold, QStringLiteral("0"),
-                  QStringLiteral("Pachymétrie, œil droit"));
+                  QStringLiteral("Pachymétrie, œil droit"), micrometres);
   pacg = AddField(client, "pacg", {200, 32, 57, 21}, bold, QStringLiteral("0"),
-                  QStringLiteral("Pachymétrie, œil gauche"));
+                  QStringLiteral("Pachymétrie, œil gauche"), micrometres);
   tocd = AddField(client, "tocd", {96, 72, 57, 21}, bold, QStringLiteral("0"),
-                  QStringLiteral("Tonométrie, œil droit"));
+                  QStringLiteral("Tonométrie, œil droit"), millimetres);
   tocg = AddField(client, "tocg", {200, 72, 57, 21}, bold, QStringLiteral("0"),
-                  QStringLiteral("Tonométrie, œil gauche"));
+                  QStringLiteral("Tonométrie, œil gauche"), millimetres);
   tend = AddField(client, "tend", {96, 120, 57, 21}, bold, QString(),
-                  QStringLiteral("Tension réelle, œil droit"));
+                  QStringLiteral("Tension réelle, œil droit"), result);
   teng = AddField(client, "teng", {200, 120, 57, 21}, bold, QString(),
-                  QStringLiteral("Tension réelle, œil gauche"));
+                  QStringLiteral("Tension réelle, œil gauche"), result);
   connect(pacd, &TEnterEdit::exited, this, &Tsaisies::pacdExit);
   connect(pacg, &TEnterEdit::exited, this, &Tsaisies::pacgExit);
   connect(tocd, &TEnterEdit::exited, this, &Tsaisies::tocdExit);
@@ -106,6 +111,7 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
   }
   FormCreate();
   Formule = new TFormule(store_, this);
+  connect(Formule, &TFormule::helpRequested, this, &Tsaisies::Aide2Click);
   Formule->setWindowIcon(windowIcon());  // shared, not decoded twice
 }
 
@@ -125,6 +131,9 @@ void Tsaisies::CreateMenu() {
   QAction *helpFile = help->addAction(QStringLiteral("&Aide"));
   helpFile->setObjectName(QStringLiteral("Aide2"));
   connect(helpFile, &QAction::triggered, this, &Tsaisies::Aide2Click);
+  auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  helpKey->setObjectName(QStringLiteral("helpKey"));
+  connect(helpKey, &QShortcut::activated, this, &Tsaisies::Aide2Click);
   QMenu *about = help->addMenu(QStringLiteral("&A propos"));
   about->setObjectName(QStringLiteral("apropos1"));
   about
@@ -177,9 +186,25 @@ void Tsaisies::Button2Click() {
   });
 }
 
+QString Tsaisies::helpPath() {
+#if defined(Q_OS_WIN)
+  const QString page = QStringLiteral("/tensival.chm");
+#else
+  // Few systems but Windows have a viewer for compiled help: the same pages
+  // are shipped as HTML, where the desktop keeps documentation.
+  const QString page = QStringLiteral("/../share/doc/tensival/index.html");
+#endif
+  return QCoreApplication::applicationDirPath() + page;
+}
+
 void Tsaisies::Aide2Click() {
-  const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/tensival.chm");
-  if (QFileInfo(path).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QString path = helpPath();
+  if (!QFileInfo(path).isFile()) return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    ShowMessage(QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait "
+                               "ouvrir %1")
+                    .arg(QDir::toNativeSeparators(QDir::cleanPath(path))));
+  }
 }
 
 void Tsaisies::Button1Click() { close(); }

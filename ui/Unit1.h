@@ -19,6 +19,12 @@ class Tsaisies : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Returns the help page the help command opens: "tensival.chm" beside the
+  // executable on Windows, elsewhere "../share/doc/tensival/index.html"
+  // from it, in the build tree as installed.
+  // Example: "/usr/bin/../share/doc/tensival/index.html".
+  static QString helpPath();
+
   // Builds the window and loads the formula from `store`, which must outlive
   // it and which the formula editor saves to; a load error is reported and
   // the window opens with the pieces read so far.
@@ -38,7 +44,7 @@ class Tsaisies : public QMainWindow {
   void tocdExit();
   // Leaving the left tonometry: the calculation of both eyes and the report.
   void Button2Click();
-  // "&Aide": opens the help file.
+  // "&Aide" and F1: opens the help.
   void Aide2Click();
   // "&Fermer": closes the window, which ends the program.
   void Button1Click();

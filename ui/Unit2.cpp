@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "settings/formula_store.h"
@@ -71,6 +72,9 @@ TFormule::TFormule(tensival::FormulaStore &store, QWidget *parent)
   connect(Edit3, &TEnterEdit::exited, this, &TFormule::Edit3Exit);
   connect(Button2, &QPushButton::clicked, this, &TFormule::Button2Click);
   connect(Button1, &QPushButton::clicked, this, &TFormule::Button1Click);
+  auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  helpKey->setObjectName(QStringLiteral("helpKey"));
+  connect(helpKey, &QShortcut::activated, this, &TFormule::helpRequested);
   Button2Click();  // the built-in pieces
   Edit1->setFocus();
 }

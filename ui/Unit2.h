@@ -26,6 +26,10 @@ class TFormule : public QDialog {
   // The three fields as they stand, whether or not they were stored.
   tensival::FormulaPieces pieces() const;
 
+ signals:
+  // F1 was pressed in the editor.
+  void helpRequested();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

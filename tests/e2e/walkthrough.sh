@@ -10,3 +10,13 @@ start_program "$1"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 echo "the report reached the X clipboard"
+
+# The window's class is the one the desktop entry names, so that the desktop
+# ties the window to the entry's name and icon.
+entry=$(dirname "$0")/../../app/org.tensival.Tensival.desktop
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+xprop -id "$window" WM_CLASS | grep -q "\"$class\"\$" || {
+  echo "the window's class is not $class: $(xprop -id "$window" WM_CLASS)"
+  exit 1
+}
+echo "the window's class is the desktop entry's"

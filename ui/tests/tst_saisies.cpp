@@ -1,9 +1,11 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -255,18 +257,37 @@ class TestSaisies : public QObject {
     disconnect(clipboard, nullptr, this, nullptr);
   }
 
-  void helpOpensOnlyARegularHelpFile_data() {
+  void helpOpensOnlyARegularHelpPage_data() {
     QTest::addColumn<QString>("present");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("no help file") << "nothing" << false;
-    QTest::newRow("a folder of that name") << "folder" << false;
-    QTest::newRow("the help file") << "file" << true;
+    QTest::newRow("no help page") << "nothing"
+                                  << "Aide" << false;
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "Aide" << false;
+    QTest::newRow("the help page, by the menu") << "file"
+                                                << "Aide" << true;
+    QTest::newRow("the help page, by F1") << "file"
+                                          << "F1" << true;
+    QTest::newRow("the help page, by F1 in the editor") << "file"
+                                                        << "F1 in the editor" << true;
   }
 
-  void helpOpensOnlyARegularHelpFile() {
+  // The build tree holds the real help page: each case sets it aside and
+  // puts it back.
+  void helpOpensOnlyARegularHelpPage() {
     QFETCH(QString, present);
+    QFETCH(QString, command);
     QFETCH(bool, opens);
-    const QString path = QCoreApplication::applicationDirPath() + "/tensival.chm";
+    const QString path = Tsaisies::helpPath();
+    const QString aside = path + ".aside";
+    QVERIFY(!QFileInfo::exists(path) || QFile::rename(path, aside));
+    const auto restore = qScopeGuard([&] {
+      QFile::remove(path);
+      QDir().rmdir(path);
+      if (QFileInfo::exists(aside)) QFile::rename(aside, path);
+    });
+    QDir().mkpath(QFileInfo(path).path());
     if (present == "folder") QVERIFY(QDir().mkdir(path));
     if (present == "file") {
       QFile file(path);
@@ -278,12 +299,35 @@ class TestSaisies : public QObject {
     Tsaisies window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    window.findChild<QAction *>("Aide2")->trigger();
+    if (command == "Aide") window.findChild<QAction *>("Aide2")->trigger();
+    if (command == "F1") press(Qt::Key_F1);
+    if (command == "F1 in the editor") {
+      auto *editor = window.findChild<QDialog *>("Formule");
+      QVERIFY(showActive(*editor));
+      press(Qt::Key_F1);
+      editor->close();
+    }
     QDesktopServices::unsetUrlHandler("file");
-    QFile::remove(path);
-    QDir().rmdir(path);
     QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     QVERIFY(boxes.shown().isEmpty());
+  }
+
+  void helpPageThatNothingCanOpenIsReported() {
+    const QString path = Tsaisies::helpPath();
+    const bool made = !QFileInfo::exists(path);  // where the build tree has no help page
+    if (made) QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    const auto cleanUp = qScopeGuard([&] {
+      if (made) QFile::remove(path);
+    });
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    ModalBoxes boxes;
+    window.findChild<QAction *>("Aide2")->trigger();  // the offscreen platform opens nothing
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(Tsaisies::helpPath()));
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{"L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir " + shown});
   }
 
   void underlinedLettersMoveNothing() {
@@ -294,6 +338,41 @@ class TestSaisies : public QObject {
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
       QTest::keyClick(focused(), letter, Qt::AltModifier);
       QCOMPARE(focused(), field(window, "pacg"));
+    }
+  }
+
+  // What a screen reader reads: names without the "&" of underlined letters,
+  // and for each field its unit in words.
+  void screenReadersReadNamesAndUnits() {
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    QStringList names;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+      names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    }
+    for (QMenu *menu : window.findChildren<QMenu *>()) {
+      QAccessibleInterface *menuInterface = QAccessible::queryAccessibleInterface(menu);
+      for (int i = 0; i < menuInterface->childCount(); ++i) {
+        names << menuInterface->child(i)->text(QAccessible::Name);
+      }
+    }
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window.menuBar());
+    for (int i = 0; i < bar->childCount(); ++i) names << bar->child(i)->text(QAccessible::Name);
+    QVERIFY(names.contains("Droite") && names.contains("Menu") && names.contains("Aide"));
+    for (const QString &name : names) QVERIFY2(!name.contains(u'&'), qPrintable(name));
+
+    const QList<std::pair<const char *, QString>> descriptions{
+        {"pacd", "en micromètres"},
+        {"pacg", "en micromètres"},
+        {"tocd", "en millimètres de mercure"},
+        {"tocg", "en millimètres de mercure"},
+        {"tend", "résultat calculé, en millimètres de mercure"},
+        {"teng", "résultat calculé, en millimètres de mercure"}};
+    for (const auto &[name, expected] : descriptions) {
+      QCOMPARE(QAccessible::queryAccessibleInterface(field(window, name))
+                   ->text(QAccessible::Description),
+               expected);
     }
   }
 
