@@ -20,4 +20,21 @@ inline bool showActive(QWidget &window) {
   return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
 }
 
+// Whether the platform gives the activation back to a window that lost it to
+// another. Qt's minimal platform, which the tests use under Wine, does not:
+// tests of a window coming back skip there and run everywhere else.
+inline bool windowsComeBack() {
+  static const bool comeBack = [] {
+    QWidget first;
+    QWidget second;
+    return showActive(first) && showActive(second) && showActive(first);
+  }();
+  return comeBack;
+}
+
+#define SKIP_UNLESS_WINDOWS_COME_BACK()                                                 \
+  do {                                                                                  \
+    if (!windowsComeBack()) QSKIP("this platform gives no window its activation back"); \
+  } while (false)
+
 #endif  // TENSIVAL_TESTS_WIDGETTESTING_H_

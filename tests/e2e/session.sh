@@ -80,10 +80,12 @@ stop_program() {
 }
 
 # Prints the six-line report of the given field texts: pacd tocd tend pacg
-# tocg teng.
+# tocg teng; each line ends with CR LF, or with `report_line_end` when set.
 report() {
-  printf 'Pachymétrie Odt: %s\r\ntonométrie Odt: %s\r\nTension réelle Odt: %s\r\n' "$1" "$2" "$3"
-  printf 'Pachymétrie Ogche: %s\r\ntonométrie Ogche: %s\r\nTension réelle Ogche: %s\r\n' "$4" "$5" "$6"
+  local end=${report_line_end:-\\r\\n}
+  printf "Pachymétrie Odt: %s$end""tonométrie Odt: %s$end""Tension réelle Odt: %s$end" "$1" "$2" "$3"
+  printf "Pachymétrie Ogche: %s$end""tonométrie Ogche: %s$end""Tension réelle Ogche: %s$end" \
+    "$4" "$5" "$6"
 }
 
 # Succeeds once another program reads from the clipboard exactly the report

@@ -167,6 +167,7 @@ class TestEntedit : public QObject {
   }
 
   void exitFiresOnlyForAnotherControlOfTheWindow() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
     FieldsWindow window;
     QVERIFY(showActive(window));
     TEnterEdit *first = window.field("first");
@@ -222,6 +223,7 @@ class TestEntedit : public QObject {
   }
 
   void firstActivationSelectsButReturningDoesNot() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
     FieldsWindow window;
     window.field("second")->setFocus();
     QVERIFY(showActive(window));

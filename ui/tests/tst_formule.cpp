@@ -68,6 +68,9 @@ class TestFormule : public QObject {
   }
 
   void reopensWhereItWasLeftWithTheFocusWhereItWas() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
+    if (QGuiApplication::platformName() == "minimal")
+      QSKIP("the minimal platform places no window");
     MemoryFormulaStore store;
     Tsaisies window(store);
     QVERIFY(showActive(window));
@@ -168,6 +171,7 @@ class TestFormule : public QObject {
   }
 
   void validateStoresAndTheNextCalculationUsesIt() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
     Tsaisies window(store);
     QVERIFY(showActive(window));
@@ -220,6 +224,7 @@ class TestFormule : public QObject {
   }
 
   void altVWithARefusedPieceStoresNothing() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
     Tsaisies window(store);
     QVERIFY(showActive(window));

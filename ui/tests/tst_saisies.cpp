@@ -172,6 +172,7 @@ class TestSaisies : public QObject {
   }
 
   void windowLosingTheFocusComputesNothing() {
+    SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
     Tsaisies window(store);
     QVERIFY(showActive(window));
