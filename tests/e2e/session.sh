@@ -21,11 +21,11 @@ start_session() {
   export DISPLAY=:$(cat "$session_dir/display")
 }
 
+# Whatever is already gone (a program that ended with its Wine server, say)
+# is no failure here.
 stop_session() {
-  [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
+  kill ${program_pid:-} ${wm_pid:-} "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
   rm -rf "$session_dir"
 }
 
