@@ -132,7 +132,14 @@ class TestEntedit : public QObject {
     QCOMPARE(first->text(), result);
   }
 
-  void visitOfTheMenuBarThenAClickIsAnExit() {
+  void visitOfTheMenuBar_data() {
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("then a click on another field: the exit") << false;
+    QTest::newRow("back to the field (Escape, Alt again): no exit until Enter") << true;
+  }
+
+  void visitOfTheMenuBar() {
+    QFETCH(bool, comesBack);
     FieldsWindow window;
     QVERIFY(showActive(window));
     TEnterEdit *first = window.field("first");
@@ -141,21 +148,14 @@ class TestEntedit : public QObject {
     // Alt lends the focus to the menu bar, as styles that walk it do.
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);
     QCOMPARE(exits.count(), 0);
-    QTest::mouseClick(window.field("third"), Qt::LeftButton);
-    QVERIFY(window.field("third")->hasFocus());
-    QCOMPARE(exits.count(), 1);
-  }
-
-  void visitOfTheMenuBarThatComesBackIsNoExit() {
-    FieldsWindow window;
-    QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
-    QSignalSpy exits(first, &TEnterEdit::exited);
-    first->setFocus();
-    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
-    first->setFocus(Qt::MenuBarFocusReason);  // Escape, or Alt again
-    QCOMPARE(exits.count(), 0);
-    press(Qt::Key_Return);
+    if (comesBack) {
+      first->setFocus(Qt::MenuBarFocusReason);
+      QCOMPARE(exits.count(), 0);
+      press(Qt::Key_Return);
+    } else {
+      QTest::mouseClick(window.field("third"), Qt::LeftButton);
+      QVERIFY(window.field("third")->hasFocus());
+    }
     QCOMPARE(exits.count(), 1);
   }
 
