@@ -13,6 +13,8 @@ qt_platform=windows
 # Wine hands the Windows clipboard's CR LF text to X with LF line ends.
 report_line_end='\n'
 trap 'wineserver -k 2>/dev/null || true; stop_session' EXIT
+mkdir -p "$WINEPREFIX"
+wineserver -p  # one server for every step, none quitting in between
 wineboot -i >/dev/null 2>&1
 msi=$(winepath -w "$1")
 
