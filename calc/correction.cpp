@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/evaluator.h"
+#include "calc/plausibility.h"
 
 namespace tensival {
 
@@ -47,9 +48,11 @@ double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pach
   return EvaluateValue(BuildExpression(pieces, pachymetry, tonometry));
 }
 
-std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,
-                              std::string_view tonometry) {
-  return FormatResult(CorrectedPressureValue(pieces, pachymetry, tonometry), kPressureDecimals);
+CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
+                        std::string_view tonometry) {
+  const double pressure = CorrectedPressureValue(pieces, pachymetry, tonometry);
+  return {FormatResult(pressure, kPressureDecimals),
+          PlausibilityHints({pachymetry, tonometry, pressure})};
 }
 
 std::string BuildReport(const ReportFields& fields) {

@@ -55,11 +55,19 @@ inline constexpr int kPressureDecimals = 1;
 double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
                               std::string_view tonometry);
 
-// Returns the text shown for one eye's corrected pressure:
-// `CorrectedPressureValue` with `kPressureDecimals` decimals. Throws as it does.
-// Example: CorrectedPressure(DefaultFormula, "540", "15") == "15.6".
-std::string CorrectedPressure(const FormulaPieces& pieces, std::string_view pachymetry,
-                              std::string_view tonometry);
+// One eye's corrected pressure as shown, and the hints on its numbers.
+struct CorrectedEye {
+  std::string pressure;
+  std::string hints;
+};
+
+// Returns one eye's corrected pressure, `CorrectedPressureValue` written with
+// `kPressureDecimals` decimals, and the `PlausibilityHints` on the eye.
+// Throws as `CorrectedPressureValue` does.
+// Example: CorrectEye(DefaultFormula, "540", "150").pressure == "147.9", and
+//     its hints are the one on the tonometry.
+CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
+                        std::string_view tonometry);
 
 // The field texts a report is made of, d for the right eye and g for the left.
 struct ReportFields {

@@ -18,11 +18,12 @@
 #include "settings/formula_store.h"
 #include "ui/Controls.h"
 #include "ui/Entedit.h"
+#include "ui/HintMark.h"
 #include "ui/Messages.h"
 #include "ui/Unit2.h"
 
 using tensival::BuildReport;
-using tensival::CorrectedPressure;
+using tensival::CorrectEye;
 using tensival::FormulaCaption;
 
 namespace {
@@ -84,7 +85,6 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
 
   const QString micrometres = QStringLiteral("en micromètres");
   const QString millimetres = QStringLiteral("en millimètres de mercure");
-  const QString result = QStringLiteral("résultat calculé, en millimètres de mercure");
   // Created in tab order, which is also the order of Enter and the arrows.
   pacd = AddField(client, "pacd", {96, 32, 57, 21}, bold, QStringLiteral("0"),
                   QStringLiteral("Pachymétrie, œil droit"), micrometres);
@@ -95,9 +95,11 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
   tocg = AddField(client, "tocg", {200, 72, 57, 21}, bold, QStringLiteral("0"),
                   QStringLiteral("Tonométrie, œil gauche"), millimetres);
   tend = AddField(client, "tend", {96, 120, 57, 21}, bold, QString(),
-                  QStringLiteral("Tension réelle, œil droit"), result);
+                  QStringLiteral("Tension réelle calculée, œil droit, en millimètres de mercure"));
   teng = AddField(client, "teng", {200, 120, 57, 21}, bold, QString(),
-                  QStringLiteral("Tension réelle, œil gauche"), result);
+                  QStringLiteral("Tension réelle calculée, œil gauche, en millimètres de mercure"));
+  tendHint = new HintMark(tend);
+  tengHint = new HintMark(teng);
   connect(pacd, &TEnterEdit::exited, this, &Tsaisies::pacdExit);
   connect(pacg, &TEnterEdit::exited, this, &Tsaisies::pacgExit);
   connect(tocd, &TEnterEdit::exited, this, &Tsaisies::tocdExit);
@@ -170,8 +172,8 @@ void Tsaisies::Button2Click() {
   if (RefuseUnlessDigits(tocg)) return;
   ReportingErrors(this, [this] {
     // Right first: a fault on the left eye leaves the right result shown.
-    tend->setText(QString::fromStdString(CorrectedPressure(formula_, Text(pacd), Text(tocd))));
-    teng->setText(QString::fromStdString(CorrectedPressure(formula_, Text(pacg), Text(tocg))));
+    showResult(tend, tendHint, Text(pacd), Text(tocd));
+    showResult(teng, tengHint, Text(pacg), Text(tocg));
     const std::string fields[] = {Text(pacd), Text(tocd), Text(tend),
                                   Text(pacg), Text(tocg), Text(teng)};
     const QString report = QString::fromStdString(
@@ -184,6 +186,13 @@ void Tsaisies::Button2Click() {
       throw std::runtime_error("Le rapport n'a pas pu être copié dans le presse-papiers");
     }
   });
+}
+
+void Tsaisies::showResult(TEnterEdit *field, HintMark *mark, const std::string &pachymetry,
+                          const std::string &tonometry) {
+  const tensival::CorrectedEye eye = CorrectEye(formula_, pachymetry, tonometry);
+  field->setText(QString::fromStdString(eye.pressure));
+  mark->setHints(QString::fromStdString(eye.hints));
 }
 
 QString Tsaisies::helpPath() {

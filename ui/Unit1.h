@@ -5,9 +5,11 @@
 #define TENSIVAL_UI_UNIT1_H_
 
 #include <QMainWindow>
+#include <string>
 
 #include "calc/correction.h"
 
+class HintMark;
 class QLabel;
 class TEnterEdit;
 class TFormule;
@@ -55,6 +57,10 @@ class Tsaisies : public QMainWindow {
   // Puts "0" back into a field that holds anything but digits, selected and
   // focused for retyping. Returns whether it did.
   bool RefuseUnlessDigits(TEnterEdit *field);
+  // Shows in `field` the corrected pressure of the eye measured so, and on
+  // `mark` the hints on its numbers.
+  void showResult(TEnterEdit *field, HintMark *mark, const std::string &pachymetry,
+                  const std::string &tonometry);
 
   tensival::FormulaStore &store_;
   tensival::FormulaPieces formula_;
@@ -64,6 +70,8 @@ class Tsaisies : public QMainWindow {
   TEnterEdit *tocg = nullptr;
   TEnterEdit *tend = nullptr;
   TEnterEdit *teng = nullptr;
+  HintMark *tendHint = nullptr;
+  HintMark *tengHint = nullptr;
   QLabel *Label12 = nullptr;
   TFormule *Formule = nullptr;
 };

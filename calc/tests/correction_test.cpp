@@ -73,7 +73,7 @@ class CorrectedPressureOf : public testing::TestWithParam<EyeCase> {};
 
 TEST_P(CorrectedPressureOf, Eye) {
   const EyeCase& c = GetParam();
-  EXPECT_EQ(CorrectedPressure(c.pieces, c.pachymetry, c.tonometry), c.expected);
+  EXPECT_EQ(CorrectEye(c.pieces, c.pachymetry, c.tonometry).pressure, c.expected);
   const double value = CorrectedPressureValue(c.pieces, c.pachymetry, c.tonometry);
   if (std::isnan(c.value)) {
     EXPECT_TRUE(std::isnan(value)) << value;

@@ -7,6 +7,9 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QtTest>
 
 #include "ModalBoxes.h"
@@ -20,6 +23,14 @@ using tensival::FormulaPieces;
 using tensival::MemoryFormulaStore;
 
 namespace {
+
+const QString kPachymetryHint = QStringLiteral(
+    "Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est "
+    "peu fiable.");
+const QString kTonometryHint =
+    QStringLiteral("Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.");
+const QString kImpossibleHint =
+    QStringLiteral("Résultat impossible : vérifiez les mesures et la formule.");
 
 const QString kReport = QStringLiteral(
     "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
@@ -44,6 +55,18 @@ class TestSaisies : public QObject {
  private:
   static TEnterEdit *field(Tsaisies &window, const char *name) {
     return window.findChild<TEnterEdit *>(name);
+  }
+
+  // Returns where `field` writes its text, in its own coordinates.
+  static QRect textArea(QLineEdit *field) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const int lineEditMargin = 2;  // QLineEdit's own, on either side
+    return field->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+        .marginsRemoved(field->textMargins())
+        .adjusted(lineEditMargin, 0, -lineEditMargin, 0);
   }
 
   // Types the four measurements, each followed by Enter.
@@ -227,6 +250,81 @@ class TestSaisies : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
+  void hintsFlagTheEyeWhoseNumbersLookWrong_data() {
+    QTest::addColumn<QStringList>("measurements");
+    QTest::addColumn<QStringList>("results");  // tend, teng
+    QTest::addColumn<QStringList>("hints");    // tend, teng
+    QTest::newRow("usual values") << QStringList{"540", "600", "15", "20"}
+                                  << QStringList{"15.6", "17.9"} << QStringList{"", ""};
+    QTest::newRow("a digit too many, a tonometry ten times")
+        << QStringList{"5400", "600", "15", "150"} << QStringList{"-203.1", "147.9"}
+        << QStringList{kPachymetryHint + "\n" + kImpossibleHint, kTonometryHint};
+  }
+
+  // Each result field shows its eye's hints: a mark that covers none of its
+  // text, a tooltip, and the description a screen reader reads.
+  void hintsFlagTheEyeWhoseNumbersLookWrong() {
+    QFETCH(QStringList, measurements);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, hints);
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements(measurements);
+    const QList<QLabel *> labels = window.findChildren<QLabel *>();
+    for (int eye = 0; eye < 2; ++eye) {
+      const char *name = eye == 0 ? "tend" : "teng";
+      TEnterEdit *result = field(window, name);
+      QCOMPARE(result->text(), results[eye]);
+      QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
+               hints[eye]);
+      QCOMPARE(result->toolTip(), hints[eye]);
+      auto *mark = window.findChild<QToolButton *>(QString(name) + "Hint");
+      QVERIFY(mark);
+      QCOMPARE(mark->isVisible(), !hints[eye].isEmpty());
+      if (!mark->isVisible()) continue;
+      QCOMPARE(mark->toolTip(), hints[eye]);
+      QVERIFY(!mark->icon().isNull());
+      const QRect text = textArea(result);
+      QVERIFY2(QFontMetrics(result->font()).horizontalAdvance(result->text()) <= text.width(),
+               qPrintable(result->text()));
+      QVERIFY(!mark->geometry().intersects(text.translated(result->pos())));
+      for (const QLabel *label : labels) {
+        QVERIFY2(!mark->geometry().intersects(label->geometry()), qPrintable(label->objectName()));
+      }
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text().split("\r\n")[2],
+             "Tension réelle Odt: " + results[0]);
+  }
+
+  // A fault on the left eye leaves the right eye's new result and hints, and
+  // the left eye's earlier ones.
+  void hintsFollowTheResultsAFaultLeaves() {
+    // Divides by zero for a left pachymetry of 600 only; otherwise the
+    // tonometry.
+    MemoryFormulaStore store({"1/(", "-600)*0+", ""});
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "6000", "15", "20"});
+    QCOMPARE(field(window, "tend")->accessibleDescription(), QString());
+    QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
+
+    ModalBoxes boxes;
+    for (const char *name : {"pacd", "pacg"}) {
+      field(window, name)->setFocus();
+      field(window, name)->selectAll();
+      type(name == QLatin1String("pacd") ? "5400" : "600");
+    }
+    field(window, "tocg")->setFocus();
+    press(Qt::Key_Return);
+    QCOMPARE(boxes.texts(), QStringList{"Division par zéro en virgule flottante."});
+    QCOMPARE(field(window, "tend")->text(), "15.0");
+    QCOMPARE(field(window, "tend")->accessibleDescription(), kPachymetryHint);
+    QCOMPARE(field(window, "teng")->text(), "20.0");
+    QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
+    QVERIFY(window.findChild<QToolButton *>("tendHint")->isVisible());
+  }
+
   void storedValueOfAnotherTypeIsReportedAtStartUp() {
     MemoryFormulaStore store({"2*(", ")+", "+1"});
     store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
@@ -343,7 +441,8 @@ class TestSaisies : public QObject {
   }
 
   // What a screen reader reads: names without the "&" of underlined letters,
-  // and for each field its unit in words.
+  // and for each measurement its unit in words; the results name theirs, and
+  // describe only hints.
   void screenReadersReadNamesAndUnits() {
     MemoryFormulaStore store;
     Tsaisies window(store);
@@ -368,8 +467,10 @@ class TestSaisies : public QObject {
         {"pacg", "en micromètres"},
         {"tocd", "en millimètres de mercure"},
         {"tocg", "en millimètres de mercure"},
-        {"tend", "résultat calculé, en millimètres de mercure"},
-        {"teng", "résultat calculé, en millimètres de mercure"}};
+        {"tend", ""},
+        {"teng", ""}};
+    QCOMPARE(field(window, "teng")->accessibleName(),
+             "Tension réelle calculée, œil gauche, en millimètres de mercure");
     for (const auto &[name, expected] : descriptions) {
       QCOMPARE(QAccessible::queryAccessibleInterface(field(window, name))
                    ->text(QAccessible::Description),

@@ -1,0 +1,74 @@
+#include "calc/plausibility.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "calc/correction.h"
+
+namespace tensival {
+namespace {
+
+const std::string kPachymetry =
+    "Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est "
+    "peu fiable.";
+const std::string kTonometry =
+    "Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.";
+const std::string kMissing = "Mesure manquante : le résultat ne peut pas être calculé.";
+const std::string kImpossible = "Résultat impossible : vérifiez les mesures et la formule.";
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+struct HintCase {
+  std::string pachymetry, tonometry;
+  double pressure;
+  std::string expected;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+  *os << "‹" << c.pachymetry << "› ‹" << c.tonometry << "› " << c.pressure;
+}
+
+class PlausibilityHintsOf : public testing::TestWithParam<HintCase> {};
+
+TEST_P(PlausibilityHintsOf, Eye) {
+  const HintCase& c = GetParam();
+  EXPECT_EQ(PlausibilityHints({c.pachymetry, c.tonometry, c.pressure}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PlausibilityHintsOf,
+    testing::Values(HintCase{"540", "15", 15.6, ""}, HintCase{"449", "15", 19.6, kPachymetry},
+                    HintCase{"450", "15", 19.6, ""}, HintCase{"650", "15", 10.7, ""},
+                    HintCase{"651", "15", 10.6, kPachymetry}, HintCase{"540", "4", 4.6, kTonometry},
+                    HintCase{"540", "5", 5.6, ""}, HintCase{"540", "60", 60.6, ""},
+                    HintCase{"540", "61", 61.6, kTonometry}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, PlausibilityHintsOf,
+    testing::Values(HintCase{"0540", "015", 15.6, ""}, HintCase{"540", "0", 0.6, kTonometry},
+                    HintCase{"0", "15", 39.9, kPachymetry},
+                    HintCase{std::string(400, '9'), "15", -1e300, kPachymetry + "\n" + kImpossible},
+                    HintCase{"54a", "15", 15.6, kPachymetry}, HintCase{"", "15", kNan, kMissing},
+                    HintCase{"540", "", kNan, kMissing}, HintCase{"", "", kNan, kMissing},
+                    HintCase{"", "150", kNan, kTonometry + "\n" + kMissing},
+                    HintCase{"540", "15", -0.04, kImpossible}, HintCase{"540", "15", 0, ""},
+                    HintCase{"5400", "150", -55.3,
+                             kPachymetry + "\n" + kTonometry + "\n" + kImpossible}));
+
+// The typing errors the hints exist for, through the built-in formula: each
+// is computed and shown as before, and flagged.
+TEST(CorrectEye, ComputesAsBeforeAndFlagsTypingErrors) {
+  const CorrectedEye extraDigit = CorrectEye(DefaultFormula, "5400", "15");
+  EXPECT_EQ(extraDigit.pressure, "-203.1");
+  EXPECT_EQ(extraDigit.hints, kPachymetry + "\n" + kImpossible);
+  const CorrectedEye refused = CorrectEye(DefaultFormula, "540", "0");
+  EXPECT_EQ(refused.pressure, "0.6");
+  EXPECT_EQ(refused.hints, kTonometry);
+  const CorrectedEye usual = CorrectEye(DefaultFormula, "540", "15");
+  EXPECT_EQ(usual.pressure, "15.6");
+  EXPECT_EQ(usual.hints, "");
+}
+
+}  // namespace
+}  // namespace tensival

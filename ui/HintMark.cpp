@@ -1,0 +1,45 @@
+#include "ui/HintMark.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolTip>
+
+namespace {
+
+// Big enough for the triangle and its "!" to read, small enough to fit
+// between a field and its unit.
+constexpr int kSize = 14;
+// How far the mark reaches into the field, over a right text margin that
+// keeps the text clear of it; the rest stays short of the field's unit.
+constexpr int kInside = 7;
+
+}  // namespace
+
+HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field_(field) {
+  setObjectName(field->objectName() + QStringLiteral("Hint"));
+  setAccessibleName(QStringLiteral("Avertissement"));
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(kSize, kSize);
+  setIconSize(QSize(kSize, kSize));
+  move(field->x() + field->width() - kInside, field->y() - kSize / 2);
+  field->setTextMargins(0, 0, kInside, 0);
+  hide();
+  // A click shows the hints at once, where a pointer resting on the mark
+  // takes a moment.
+  connect(this, &QToolButton::clicked, this,
+          [this] { QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this); });
+}
+
+void HintMark::setHints(const QString &hints) {
+  // The icon is looked up at the first hint rather than at start-up.
+  if (!hints.isEmpty() && icon().isNull()) {
+    setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this));
+  }
+  setToolTip(hints);
+  setAccessibleDescription(hints);
+  field_->setToolTip(hints);
+  field_->setAccessibleDescription(hints);
+  setVisible(!hints.isEmpty());
+  raise();
+}

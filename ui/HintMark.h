@@ -1,0 +1,32 @@
+// HintMark: the warning mark of a result field whose eye has plausibility
+// hints. It sits on the field's top-right corner rather than in its text, so
+// that every character of a result stays in sight, and its shape, not a
+// colour, is the warning.
+#ifndef TENSIVAL_UI_HINTMARK_H_
+#define TENSIVAL_UI_HINTMARK_H_
+
+#include <QToolButton>
+
+class QLineEdit;
+
+class HintMark : public QToolButton {
+  Q_OBJECT
+
+ public:
+  // Builds the hidden mark of `field`, in the field's parent, named after the
+  // field with "Hint" ("tendHint" for "tend"), and keeps the field's text
+  // clear of it.
+  explicit HintMark(QLineEdit *field);
+
+  // Shows `hints`, one per line, as the mark's tooltip and the field's, and
+  // as what a screen reader reads of the field; "" hides the mark and clears
+  // both.
+  // Example: setHints("Mesure manquante : le résultat ne peut pas être
+  //     calculé.") shows the mark.
+  void setHints(const QString &hints);
+
+ private:
+  QLineEdit *field_;
+};
+
+#endif  // TENSIVAL_UI_HINTMARK_H_
