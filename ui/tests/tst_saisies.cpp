@@ -29,6 +29,8 @@ const QString kPachymetryHint = QStringLiteral(
     "peu fiable.");
 const QString kTonometryHint =
     QStringLiteral("Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.");
+const QString kMissingHint =
+    QStringLiteral("Mesure manquante : le résultat ne peut pas être calculé.");
 const QString kImpossibleHint =
     QStringLiteral("Résultat impossible : vérifiez les mesures et la formule.");
 
@@ -323,6 +325,20 @@ class TestSaisies : public QObject {
     QCOMPARE(field(window, "teng")->text(), "20.0");
     QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
     QVERIFY(window.findChild<QToolButton *>("tendHint")->isVisible());
+  }
+
+  // The help page quotes each hint as the window shows it, so that its bands
+  // and sources describe the ones in use.
+  void helpPageQuotesEveryHint() {
+#if defined(Q_OS_WIN)
+    QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
+#endif
+    QFile page(Tsaisies::helpPath());
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QString text = QString::fromUtf8(page.readAll()).simplified();
+    for (const QString &hint : {kPachymetryHint, kTonometryHint, kMissingHint, kImpossibleHint}) {
+      QVERIFY2(text.contains("« " + hint + " »"), qPrintable(hint));
+    }
   }
 
   void storedValueOfAnotherTypeIsReportedAtStartUp() {
