@@ -9,6 +9,8 @@ RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
 HELP_PACKAGES := fp-utils
 X_PACKAGES := xvfb xdotool xclip x11-utils openbox
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
+# What a screen reader sees, read through AT-SPI on a private session bus.
+ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl dpkg-dev \
@@ -25,7 +27,7 @@ run:
 
 test:
 	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
-	  $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
+	  $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset default
@@ -45,6 +47,7 @@ screenshot: windows
 	cmake --preset default
 	cmake --build --preset default --target tensival
 	tools/screenshot build/default/app/tensival build/screenshot.png
+	tools/screenshot build/default/app/tensival build/screenshot-hints.png 5400 600 15 20
 	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows.png
 
 bench: windows

@@ -21,10 +21,20 @@ start_session() {
   export DISPLAY=:$(cat "$session_dir/display")
 }
 
+# Starts a private session bus, through which the program and a screen
+# reader find the accessibility bus, and has the program always publish its
+# accessibility tree there.
+start_accessibility_bus() {
+  dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$session_dir/bus"
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$session_dir/bus")
+  bus_pid=$(sed -n 2p "$session_dir/bus")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # Whatever is already gone (a program that ended with its Wine server, say)
 # is no failure here.
 stop_session() {
-  kill ${program_pid:-} ${wm_pid:-} "$xvfb_pid" 2>/dev/null || true
+  kill ${program_pid:-} ${wm_pid:-} ${bus_pid:-} "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$session_dir"
 }
