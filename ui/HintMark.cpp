@@ -22,6 +22,7 @@ HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(kSize, kSize);
   setIconSize(QSize(kSize, kSize));
+  // Made after the field, so drawn over its corner.
   move(field->x() + field->width() - kInside, field->y() - kSize / 2);
   field->setTextMargins(0, 0, kInside, 0);
   hide();
@@ -41,5 +42,4 @@ void HintMark::setHints(const QString &hints) {
   field_->setToolTip(hints);
   field_->setAccessibleDescription(hints);
   setVisible(!hints.isEmpty());
-  raise();
 }

@@ -3,6 +3,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <string>
 
+#include "calc/correction.h"
 #include "calc/evaluator_impl.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::string MegabyteFormula() {
   return formula;
 }
 
-// What the window does for each eye: the value, then its text.
+// The evaluator's part of an eye: the value, then its text.
 template <class X>
 std::string Evaluate(std::string_view formula) {
   return tensival::detail::FormatResultIn<X>(tensival::detail::EvaluateValueIn<X>(formula), 1);
@@ -35,6 +36,16 @@ void BM_MegabyteFormula(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(formula.size()));
 }
 
+// What the window does for each eye: the above with the build's type, and
+// the plausibility hints.
+void BM_CorrectEye(benchmark::State& state, const char* pachymetry, const char* tonometry) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tensival::CorrectEye(tensival::DefaultFormula, pachymetry, tonometry));
+  }
+}
+
+BENCHMARK_CAPTURE(BM_CorrectEye, usual, "540", "15")->Name("CorrectEye/usual");
+BENCHMARK_CAPTURE(BM_CorrectEye, flagged, "5400", "150")->Name("CorrectEye/flagged");
 BENCHMARK(BM_ShortFormula<long double>)->Name("ShortFormula/native");
 BENCHMARK(BM_ShortFormula<Portable>)->Name("ShortFormula/portable");
 BENCHMARK(BM_MegabyteFormula<long double>)
