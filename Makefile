@@ -49,6 +49,8 @@ screenshot: windows
 	tools/screenshot build/default/app/tensival build/screenshot.png
 	tools/screenshot build/default/app/tensival build/screenshot-hints.png 5400 600 15 20
 	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows.png
+	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows-hints.png \
+	  5400 600 15 20
 
 bench: windows
 	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(BENCH_PACKAGES)

@@ -1,6 +1,7 @@
 #include "ui/HintMark.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
@@ -18,10 +19,8 @@ constexpr int kInside = 7;
 HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field_(field) {
   setObjectName(field->objectName() + QStringLiteral("Hint"));
   setAccessibleName(QStringLiteral("Avertissement"));
-  setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(kSize, kSize);
-  setIconSize(QSize(kSize, kSize));
   // Made after the field, so drawn over its corner.
   move(field->x() + field->width() - kInside, field->y() - kSize / 2);
   field->setTextMargins(0, 0, kInside, 0);
@@ -30,6 +29,13 @@ HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field
   // takes a moment.
   connect(this, &QToolButton::clicked, this,
           [this] { QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this); });
+}
+
+void HintMark::paintEvent(QPaintEvent *) {
+  // The icon alone, at the mark's full size: a button's frame and padding
+  // would shrink it to a few pixels in some styles.
+  QPainter painter(this);
+  icon().paint(&painter, rect());
 }
 
 void HintMark::setHints(const QString &hints) {

@@ -25,6 +25,9 @@ class HintMark : public QToolButton {
   //     calculé.") shows the mark.
   void setHints(const QString &hints);
 
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
  private:
   QLineEdit *field_;
 };
