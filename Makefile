@@ -58,8 +58,8 @@ bench: windows
 	cmake --build --preset bench
 	build/bench/calc/evaluate_bench
 	tools/startup-bench build/bench/app/tensival_startup_probe build/bench/app/minimal_window_probe
-	tools/startup-bench build/mingw/app/tensival_startup_probe.exe \
-	  build/mingw/app/minimal_window_probe.exe 30 build/mingw/app/deploy
+	tools/startup-bench build/mingw/tensival_startup_probe.exe \
+	  build/mingw/minimal_window_probe.exe 30 build/mingw/app/deploy
 
 # The Windows program, cross-compiled with MinGW-w64 and the Qt kit for it
 # (built once, about 30 minutes, then taken from the cache), and its
