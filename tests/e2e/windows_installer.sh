@@ -17,14 +17,17 @@ mkdir -p "$WINEPREFIX"
 wineserver -p  # one server for every step, none quitting in between
 wineboot -i >/dev/null 2>&1
 msi=$(winepath -w "$1")
+# Short commands go through wine-run, which runs again one that Wine ended
+# before it started; the program itself is started by wine.
+wine_run=$(dirname "$0")/../../tools/wine-run
 
-wine msiexec /i "$msi" /qn
+"$wine_run" msiexec /i "$msi" /qn
 program="$WINEPREFIX/drive_c/Program Files/Tensival/tensival.exe"
 [ -f "$program" ] || { echo "the installer put no program in Program Files"; exit 1; }
 # Wine's installer puts even a per-machine shortcut in the user's Start menu.
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Tensival.lnk' | head -1)
 [ -n "$shortcut" ] || { echo "no Start menu shortcut"; exit 1; }
-entry=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
+entry=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
   grep -EA1 'DisplayName +REG_SZ +Tensival$' || true)
 grep -Eq 'DisplayVersion +REG_SZ +[0-9]+\.[0-9]+\.[0-9]+$' <<<"$entry" ||
   { echo "no per-machine Add/Remove Programs entry with a version"; exit 1; }
@@ -48,7 +51,7 @@ for _ in $(seq 100); do
   xdotool search --onlyvisible --name '^Formule de calcul$' >/dev/null || break
   sleep 0.1
 done
-stored=$(wine reg query 'HKCU\Software\Tensival' | tr -d '\r')
+stored=$("$wine_run" reg query 'HKCU\Software\Tensival' | tr -d '\r')
 for value in 'Calc0 +REG_SZ +0\.045\*\(554-$' 'Calc1 +REG_SZ +\)\+$' 'Calc2 +REG_SZ +\+1$'; do
   grep -Eq "^ +$value" <<<"$stored" || { echo "the registry holds:"; echo "$stored"; exit 1; }
 done
@@ -61,8 +64,8 @@ expect_report 554 15 16.0 554 20 21.0
 stop_program
 echo "a restart used the stored formula"
 
-wine msiexec /x "$msi" /qn
+"$wine_run" msiexec /x "$msi" /qn
 [ ! -e "$program" ] || { echo "uninstalling left the program"; exit 1; }
-wine reg query 'HKCU\Software\Tensival' /v Calc2 >/dev/null ||
-  { echo "uninstalling removed the user's formula"; exit 1; }
+kept=$("$wine_run" reg query 'HKCU\Software\Tensival' /v Calc2) ||
+  { echo "uninstalling removed the user's formula: $kept"; exit 1; }
 echo "uninstalling removed the program and kept the formula"
