@@ -9,52 +9,80 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <optional>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <variant>
 
 namespace tensival {
 namespace {
-
-constexpr int kLockTimeoutMs = 10'000;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<QJsonObject> ReadObject(const QString& path) {
+std::filesystem::path FileSystemPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The members of the file at `path`, or why they cannot be had.
+std::variant<QJsonObject, QString> ReadObject(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return file.errorString();
   QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError) {
+    return QStringLiteral("%1 (octet %2)").arg(error.errorString()).arg(error.offset);
+  }
+  if (!document.isObject()) return QStringLiteral("pas un objet JSON");
   return document.object();
 }
 
 // Returns the piece a member holds, as a registry reads a value's data.
-std::string ReadPiece(const QJsonValue& value, std::string_view name) {
+std::string ReadPiece(const QJsonValue& value, std::string_view name, const std::string& place) {
   if (value.isString()) return value.toString().section(QChar(u'\0'), 0, 0).toStdString();
   const bool empty_data = value.isUndefined() || value.isNull() ||
                           (value.isArray() && value.toArray().isEmpty()) ||
                           (value.isObject() && value.toObject().isEmpty());
-  if (!empty_data) throw SettingsError(SettingsError::Kind::kWrongType, name);
+  if (!empty_data) throw SettingsError(SettingsError::Kind::kWrongType, name, place);
   return {};
 }
 
-bool SetDamagedFileAside(const QString& path) {
-  QString aside = path + QStringLiteral(".damaged");
-  for (int n = 2; QFileInfo::exists(aside); ++n) {
-    aside = path + QStringLiteral(".damaged.") + QString::number(n);
-  }
-  return QFile::rename(path, aside);
+[[noreturn]] void SaveFailed(const QString& path, const QString& reason) {
+  throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0],
+                      QDir::toNativeSeparators(path).toStdString(), reason.toStdString());
 }
 
-[[noreturn]] void SaveFailed() {
-  throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0]);
+// Copies the damaged file aside under a name of its own, so that the user's
+// earlier formula can still be recovered by hand once the new file replaces
+// it.
+void CopyDamagedFileAside(const QString& path) {
+  QString aside = path + QStringLiteral(".damaged");
+  for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+    aside = path + QStringLiteral(".damaged.") + QString::number(n);
+  }
+  QFile file(path);
+  if (!file.copy(aside)) SaveFailed(aside, file.errorString());
+}
+
+QString LockFailure(QLockFile::LockError error) {
+  switch (error) {
+    case QLockFile::LockFailedError:
+      return QStringLiteral("une autre copie du programme enregistre en même temps");
+    case QLockFile::PermissionError:
+      return QStringLiteral("le verrou ne peut pas être créé (permission refusée)");
+    default:
+      return QStringLiteral("le verrou ne peut pas être créé");
+  }
 }
 
 }  // namespace
 
-FileFormulaStore::FileFormulaStore(QString directory) : directory_(std::move(directory)) {}
+FileFormulaStore::FileFormulaStore(QString directory, std::chrono::milliseconds lock_timeout)
+    : directory_(std::move(directory)), lock_timeout_(lock_timeout) {}
 
 QString FileFormulaStore::UserDirectory() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -66,27 +94,44 @@ QString FileFormulaStore::FilePath() const {
 
 LoadedFormula FileFormulaStore::Load() {
   const QString path = FilePath();
-  if (!QFileInfo::exists(path)) return {DefaultFormula, std::nullopt};
-  const std::optional<QJsonObject> values = ReadObject(path);
-  return ReadInOrder([&values](std::string_view name) {
-    if (!values) throw SettingsError(SettingsError::Kind::kReadFailed, name);
-    return ReadPiece(values->value(ToQString(name)), name);
+  const std::string place = QDir::toNativeSeparators(path).toStdString();
+  // Only a file that is not there means that nothing is stored; one that
+  // cannot even be looked at (a loop of links, a folder that refuses us)
+  // may hold the user's formula.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(path), error);
+  if (status.type() == std::filesystem::file_type::not_found) return {DefaultFormula, std::nullopt};
+  std::variant<QJsonObject, QString> values;
+  if (error) {
+    values = QString::fromLocal8Bit(error.message());
+  } else {
+    values = ReadObject(path);
+  }
+  return ReadInOrder([&values, &place](std::string_view name) {
+    if (const QString* reason = std::get_if<QString>(&values)) {
+      throw SettingsError(SettingsError::Kind::kReadFailed, name, place, reason->toStdString());
+    }
+    return ReadPiece(std::get<QJsonObject>(values).value(ToQString(name)), name, place);
   });
 }
 
 void FileFormulaStore::Save(const FormulaPieces& pieces) {
   const QString path = FilePath();
-  if (!QDir().mkpath(QFileInfo(path).path())) SaveFailed();
+  std::error_code error;
+  std::filesystem::create_directories(FileSystemPath(QFileInfo(path).path()), error);
+  if (error) SaveFailed(QFileInfo(path).path(), QString::fromLocal8Bit(error.message()));
   QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockTimeoutMs)) SaveFailed();
+  if (!lock.tryLock(static_cast<int>(lock_timeout_.count()))) {
+    SaveFailed(path, LockFailure(lock.error()));
+  }
 
   QJsonObject values;
   if (QFileInfo::exists(path)) {
-    std::optional<QJsonObject> earlier = ReadObject(path);
-    if (earlier) {
-      values = std::move(*earlier);
-    } else if (!SetDamagedFileAside(path)) {
-      SaveFailed();
+    std::variant<QJsonObject, QString> earlier = ReadObject(path);
+    if (QJsonObject* object = std::get_if<QJsonObject>(&earlier)) {
+      values = std::move(*object);
+    } else {
+      CopyDamagedFileAside(path);
     }
   }
   for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
@@ -96,9 +141,22 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
   // one replacement that makes a save whole, even after a crash or a full
   // disk.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) SaveFailed();
-  file.write(QJsonDocument(values).toJson(QJsonDocument::Indented));
-  if (!file.commit()) SaveFailed();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    SaveFailed(path, file.errorString());
+  }
+  // A write cut short (a full disk) is not reported by Qt, and commit()
+  // would then put half a file in place of the whole one: write the rest
+  // until it is all written or the system says why it cannot be.
+  const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
+  for (qint64 written = 0; written < bytes.size();) {
+    const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+    if (count <= 0) {
+      file.cancelWriting();
+      SaveFailed(path, file.errorString());
+    }
+    written += count;
+  }
+  if (!file.commit()) SaveFailed(path, file.errorString());
 }
 
 std::unique_ptr<FormulaStore> UserFormulaStore() {

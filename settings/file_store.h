@@ -5,6 +5,7 @@
 #define TENSIVAL_SETTINGS_FILE_STORE_H_
 
 #include <QString>
+#include <chrono>
 
 #include "settings/formula_store.h"
 
@@ -12,8 +13,10 @@ namespace tensival {
 
 class FileFormulaStore : public FormulaStore {
  public:
-  // `directory` is the configuration folder that holds the "Tensival" folder.
-  explicit FileFormulaStore(QString directory);
+  // `directory` is the configuration folder that holds the "Tensival" folder;
+  // a save waits up to `lock_timeout` for another running copy's save.
+  explicit FileFormulaStore(QString directory,
+                            std::chrono::milliseconds lock_timeout = std::chrono::seconds(10));
 
   // Returns the user's configuration folder: $XDG_CONFIG_HOME, else
   // ~/.config, on Linux; ~/Library/Preferences on macOS.
@@ -25,22 +28,26 @@ class FileFormulaStore : public FormulaStore {
   QString FilePath() const;
 
   // Reads the file without locking or writing it; since every save replaces
-  // the whole file at once, a load sees one save or another, never a mix. A
-  // file that exists but cannot be read or parsed fails at "Calc0"
-  // (kReadFailed), so that the built-in formula never silently replaces the
-  // user's. Members of another type than string are read as the registry
-  // reads values: null and empty arrays or objects as "", others kWrongType.
+  // the whole file at once, a load sees one save or another, never a mix.
+  // Only a missing file means that no formula is stored: one that exists but
+  // cannot be read or parsed fails at "Calc0" (kReadFailed, with the file
+  // and the reason), so that the built-in formula never silently replaces
+  // the user's. Members of another type than string are read as the
+  // registry reads values: null and empty arrays or objects as "", others
+  // kWrongType.
   LoadedFormula Load() override;
 
   // Replaces the file once, atomically, holding the whole formula (and any
   // other members the file had), under a lock against other running copies.
-  // A damaged file is set aside as "Tensival.json.damaged" (then
-  // ".damaged.2", ...) instead of being overwritten. A failed save fails at
-  // "Calc0" and leaves the file as it was.
+  // A damaged file is copied aside as "Tensival.json.damaged" (then
+  // ".damaged.2", ...) and stays in place until the new file replaces it. A
+  // failed save fails at "Calc0", with the file and the reason, and leaves
+  // the file as it was.
   void Save(const FormulaPieces& pieces) override;
 
  private:
   QString directory_;
+  std::chrono::milliseconds lock_timeout_;
 };
 
 }  // namespace tensival

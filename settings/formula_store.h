@@ -29,14 +29,20 @@ const std::string& Piece(const FormulaPieces& pieces, std::size_t index);
 std::string& Piece(FormulaPieces& pieces, std::size_t index);
 
 // A failed read or write of a stored value. `what()` is the French message
-// shown to the user, in UTF-8, with the value's name.
+// shown to the user, in UTF-8, with the value's name and, when given, the
+// file or key that holds it and the system's own reason.
 class SettingsError : public std::runtime_error {
  public:
   enum class Kind { kWrongType, kReadFailed, kWriteFailed };
 
   // Example: SettingsError(Kind::kWrongType, "Calc1").what() ==
-  //     "Type de données incorrect pour 'Calc1'".
-  SettingsError(Kind kind, std::string_view value_name);
+  //     "Type de données incorrect pour 'Calc1'", and
+  //     SettingsError(Kind::kWriteFailed, "Calc0", "/home/ana/.config/Tensival/Tensival.json",
+  //                   "No space left on device").what() ==
+  //     "Echec à la définition des données pour 'Calc0' dans
+  //     /home/ana/.config/Tensival/Tensival.json : No space left on device".
+  SettingsError(Kind kind, std::string_view value_name, std::string_view place = {},
+                std::string_view reason = {});
 };
 
 // What a load gives: the formula to use and, when a value could not be read,
@@ -60,16 +66,17 @@ class FormulaStore {
 
   // Returns the stored formula: each value up to its first NUL, a missing
   // value or one with empty data as "", and DefaultFormula when no formula
-  // was ever stored. Reads the values in order and stops at the first that
-  // cannot be read, with a SettingsError kWrongType (data of another type
-  // than a string) or kReadFailed naming it. Never writes anything.
+  // was ever stored (no file, no key). Reads the values in order and stops
+  // at the first that cannot be read, with a SettingsError kWrongType (data
+  // of another type than a string) or kReadFailed naming it; a file or key
+  // that exists but cannot be read fails at "Calc0". Never writes anything.
   // Example: Load().pieces == DefaultFormula on a new account.
   virtual LoadedFormula Load() = 0;
 
-  // Stores `pieces`, replacing the stored formula. Throws SettingsError
-  // kWriteFailed naming the first value that could not be written ("Calc0"
-  // when nothing could be); what each backend keeps of a failed save is
-  // described with it.
+  // Stores `pieces`, replacing the stored formula whole: a failed save leaves
+  // the formula stored before it. Throws SettingsError kWriteFailed naming
+  // the first value that could not be written ("Calc0" when nothing could
+  // be).
   // Example: Save(DefaultFormula); then Load().pieces == DefaultFormula.
   virtual void Save(const FormulaPieces& pieces) = 0;
 };

@@ -30,16 +30,10 @@ LoadedFormula MemoryFormulaStore::Load() {
 }
 
 void MemoryFormulaStore::Save(const FormulaPieces& pieces) {
-  if (!save_failure_) {
-    stored_ = pieces;
-    return;
+  if (save_failure_) {
+    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[*save_failure_]);
   }
-  if (*save_failure_ > 0) {
-    FormulaPieces kept = stored_.value_or(FormulaPieces{});
-    for (std::size_t i = 0; i < *save_failure_; ++i) Piece(kept, i) = Piece(pieces, i);
-    stored_ = kept;
-  }
-  throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[*save_failure_]);
+  stored_ = pieces;
 }
 
 void MemoryFormulaStore::FailLoadAt(std::string_view name, SettingsError::Kind kind) {

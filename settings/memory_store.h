@@ -22,8 +22,8 @@ class MemoryFormulaStore : public FormulaStore {
   // After FailLoadAt, a load that finds a formula stops at that value.
   LoadedFormula Load() override;
 
-  // After FailSaveAt, a save stops at that value, the values before it
-  // written.
+  // After FailSaveAt, a save fails at that value and keeps the formula
+  // stored before it.
   void Save(const FormulaPieces& pieces) override;
 
   // Returns the formula as saved last, or nothing when none ever was.
@@ -37,7 +37,7 @@ class MemoryFormulaStore : public FormulaStore {
   void FailLoadAt(std::string_view name, SettingsError::Kind kind);
 
   // Makes every later save fail at the value `name` with kWriteFailed, as a
-  // registry key that refuses writes would; "Calc0" writes nothing.
+  // registry key that refuses a write would; the stored formula stays whole.
   // Example: FailSaveAt("Calc0").
   void FailSaveAt(std::string_view name);
 

@@ -1,13 +1,18 @@
 #include "settings/registry_store.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tensival {
 namespace {
 
 using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&RegCloseKey)>;
+using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, decltype(&CloseHandle)>;
 
 Key Owned(HKEY key) { return Key(key, &RegCloseKey); }
 
@@ -30,68 +35,140 @@ std::string ToUtf8(std::wstring_view wide) {
   return text;
 }
 
-std::string ReadString(HKEY key, std::string_view name) {
-  const std::wstring wide = ToWide(name);
+// The system's own words for `code`, in the user's language.
+std::string SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && std::iswspace(text.back())) text.pop_back();
+  if (text.empty()) return "erreur " + std::to_string(code);
+  return ToUtf8(text);
+}
+
+// A value as the registry holds it, to be put back exactly.
+struct RawValue {
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+};
+
+// Reads the value `name` of `key`: its type and data, or nothing when it
+// does not exist. Returns the registry's status otherwise.
+LSTATUS QueryRaw(HKEY key, const std::wstring& name, std::optional<RawValue>& value) {
   for (;;) {
-    DWORD type = REG_NONE;
+    RawValue raw;
     DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(key, wide.c_str(), nullptr, &type, nullptr, &size);
-    if (status == ERROR_FILE_NOT_FOUND) return {};
-    if (status != ERROR_SUCCESS) throw SettingsError(SettingsError::Kind::kReadFailed, name);
-    if (size == 0) return {};
-    if (type != REG_SZ && type != REG_EXPAND_SZ) {
-      throw SettingsError(SettingsError::Kind::kWrongType, name);
+    LSTATUS status = RegQueryValueExW(key, name.c_str(), nullptr, &raw.type, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND) {
+      value.reset();
+      return ERROR_SUCCESS;
     }
-    // Room for a missing terminator and an odd byte count.
-    std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+    if (status != ERROR_SUCCESS) return status;
+    raw.data.assign(size, 0);
     DWORD read = size;
-    status = RegQueryValueExW(key, wide.c_str(), nullptr, &type,
-                              reinterpret_cast<BYTE*>(data.data()), &read);
+    status = RegQueryValueExW(key, name.c_str(), nullptr, &raw.type, raw.data.data(), &read);
     // The value may have grown between the two calls; ask again.
     if (status == ERROR_MORE_DATA) continue;
-    if (status != ERROR_SUCCESS) throw SettingsError(SettingsError::Kind::kReadFailed, name);
-    if (type != REG_SZ && type != REG_EXPAND_SZ) {
-      throw SettingsError(SettingsError::Kind::kWrongType, name);
-    }
-    return ToUtf8(std::wstring_view(data.data()));  // up to the first NUL
+    if (status != ERROR_SUCCESS) return status;
+    raw.data.resize(read);
+    value = std::move(raw);
+    return ERROR_SUCCESS;
   }
+}
+
+std::string ReadString(HKEY key, std::string_view name, const std::string& place) {
+  std::optional<RawValue> value;
+  const LSTATUS status = QueryRaw(key, ToWide(name), value);
+  if (status != ERROR_SUCCESS) {
+    throw SettingsError(SettingsError::Kind::kReadFailed, name, place,
+                        SystemMessage(static_cast<DWORD>(status)));
+  }
+  if (!value || value->data.empty()) return {};
+  if (value->type != REG_SZ && value->type != REG_EXPAND_SZ) {
+    throw SettingsError(SettingsError::Kind::kWrongType, name, place);
+  }
+  std::wstring text(value->data.size() / sizeof(wchar_t), L'\0');
+  std::copy(value->data.begin(), value->data.begin() + text.size() * sizeof(wchar_t),
+            reinterpret_cast<BYTE*>(text.data()));
+  return ToUtf8(std::wstring_view(text.c_str()));  // up to the first NUL
 }
 
 }  // namespace
 
-RegistryFormulaStore::RegistryFormulaStore(HKEY root, SetValueFunction set_value)
-    : root_(root), set_value_(set_value) {}
+RegistryFormulaStore::RegistryFormulaStore(HKEY root, std::string root_name,
+                                           SetValueFunction set_value,
+                                           std::chrono::milliseconds lock_timeout)
+    : root_(root),
+      key_name_(std::move(root_name) + "\\Software\\Tensival"),
+      set_value_(set_value),
+      lock_timeout_(lock_timeout) {}
 
 LoadedFormula RegistryFormulaStore::Load() {
   HKEY opened = nullptr;
-  if (RegOpenKeyExW(root_, L"Software\\Tensival", 0, KEY_READ, &opened) != ERROR_SUCCESS) {
-    return {DefaultFormula, std::nullopt};
+  const LSTATUS status = RegOpenKeyExW(root_, L"Software\\Tensival", 0, KEY_READ, &opened);
+  if (status == ERROR_FILE_NOT_FOUND) return {DefaultFormula, std::nullopt};
+  if (status != ERROR_SUCCESS) {
+    // A key that is there but refuses us may hold the user's formula: the
+    // built-in one must not silently take its place.
+    return {{},
+            SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0], key_name_,
+                          SystemMessage(static_cast<DWORD>(status)))};
   }
   const Key key = Owned(opened);
-  return ReadInOrder([&key](std::string_view name) { return ReadString(key.get(), name); });
+  return ReadInOrder(
+      [this, &key](std::string_view name) { return ReadString(key.get(), name, key_name_); });
 }
 
 void RegistryFormulaStore::Save(const FormulaPieces& pieces) {
+  const auto fail = [this](std::size_t index, DWORD status) {
+    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[index], key_name_,
+                        SystemMessage(status));
+  };
+  // Two copies saving at once would interleave their values, and one's put
+  // back could undo the other's.
+  const Handle mutex(CreateMutexW(nullptr, FALSE, kSaveMutexName), &CloseHandle);
+  if (!mutex) fail(0, GetLastError());
+  const DWORD wait = WaitForSingleObject(mutex.get(), static_cast<DWORD>(lock_timeout_.count()));
+  if (wait == WAIT_TIMEOUT) fail(0, ERROR_TIMEOUT);
+  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) fail(0, GetLastError());
+  const std::unique_ptr<void, decltype(&ReleaseMutex)> held(mutex.get(), &ReleaseMutex);
+
   HKEY software = nullptr;
   HKEY tensival = nullptr;
   // A formula that was not kept must not pass for saved.
-  if (RegOpenKeyExW(root_, L"Software", 0, KEY_ALL_ACCESS, &software) != ERROR_SUCCESS) {
-    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0]);
-  }
+  LSTATUS status = RegOpenKeyExW(root_, L"Software", 0, KEY_ALL_ACCESS, &software);
+  if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
   const Key software_key = Owned(software);
-  if (RegCreateKeyExW(software, L"Tensival", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                      nullptr, &tensival, nullptr) != ERROR_SUCCESS) {
-    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0]);
-  }
+  status = RegCreateKeyExW(software, L"Tensival", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS, nullptr, &tensival, nullptr);
+  if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
   const Key key = Owned(tensival);
+
+  std::vector<std::wstring> names;
+  std::vector<std::optional<RawValue>> earlier(kFormulaValueNames.size());
   for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
-    const std::wstring name = ToWide(kFormulaValueNames[i]);
+    names.push_back(ToWide(kFormulaValueNames[i]));
+    status = QueryRaw(key.get(), names[i], earlier[i]);
+    if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
+  }
+  for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
     const std::wstring value = ToWide(Piece(pieces, i));
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    if (set_value_(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   bytes) != ERROR_SUCCESS) {
-      throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[i]);
+    status = set_value_(key.get(), names[i].c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(value.c_str()), bytes);
+    if (status == ERROR_SUCCESS) continue;
+    // Half a formula would be read as a formula: put the earlier values back.
+    for (std::size_t j = 0; j < i; ++j) {
+      if (earlier[j]) {
+        set_value_(key.get(), names[j].c_str(), 0, earlier[j]->type, earlier[j]->data.data(),
+                   static_cast<DWORD>(earlier[j]->data.size()));
+      } else {
+        RegDeleteValueW(key.get(), names[j].c_str());
+      }
     }
+    fail(i, static_cast<DWORD>(status));
   }
 }
 

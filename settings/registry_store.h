@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <string>
+
 #include "settings/formula_store.h"
 
 namespace tensival {
@@ -17,25 +20,37 @@ class RegistryFormulaStore : public FormulaStore {
   // How one value is written: RegSetValueExW's signature.
   using SetValueFunction = LSTATUS(APIENTRY*)(HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD);
 
+  // The mutex that running copies of the program take turns on to save.
+  static constexpr wchar_t kSaveMutexName[] = L"Local\\Tensival.FormulaStore.Save";
+
   // `root` is the key that holds "Software": HKEY_CURRENT_USER for the
-  // program, a scratch key in tests; it must outlive the store. `set_value`
-  // writes each value, RegSetValueExW unless a test stands in for it.
-  explicit RegistryFormulaStore(HKEY root, SetValueFunction set_value = &RegSetValueExW);
+  // program, a scratch key in tests; it must outlive the store. `root_name`
+  // is how messages name it. `set_value` writes each value, RegSetValueExW
+  // unless a test stands in for it. A save waits up to `lock_timeout` for
+  // another running copy's save.
+  explicit RegistryFormulaStore(HKEY root, std::string root_name = "HKEY_CURRENT_USER",
+                                SetValueFunction set_value = &RegSetValueExW,
+                                std::chrono::milliseconds lock_timeout = std::chrono::seconds(10));
 
   // Opens "Software\Tensival" with KEY_READ only, so that a key an
   // administrator made read-only still gives the user's formula; values are
-  // read from REG_SZ or REG_EXPAND_SZ, unexpanded.
+  // read from REG_SZ or REG_EXPAND_SZ, unexpanded. Only a missing key means
+  // that no formula is stored: one that cannot be opened fails at "Calc0".
+  // Errors name the key and give the system's reason.
   LoadedFormula Load() override;
 
   // Opens "Software" without creating it, then creates "Tensival" below it
-  // when missing, and writes the three values in order as REG_SZ. A failing
-  // write stops the save at that value: the values written before it stay
-  // written.
+  // when missing, and writes the three values in order as REG_SZ, while
+  // holding kSaveMutexName. A failing write puts back the values written
+  // before it as they were (or removes them when they were not there), so
+  // that the key holds the old formula or the new one, never a mix.
   void Save(const FormulaPieces& pieces) override;
 
  private:
   HKEY root_;
+  std::string key_name_;
   SetValueFunction set_value_;
+  std::chrono::milliseconds lock_timeout_;
 };
 
 }  // namespace tensival

@@ -80,13 +80,18 @@ QString WithoutMnemonic(const QString &caption) {
 
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                  const QFont &font) {
-  auto *label = new CaptionLabel(caption, parent);
+  auto *label = new CaptionLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setGeometry(geometry);
-  label->setAccessibleName(WithoutMnemonic(caption));
+  SetCaption(label, caption);
   return label;
+}
+
+void SetCaption(QLabel *label, const QString &caption) {
+  label->setText(caption);
+  label->setAccessibleName(WithoutMnemonic(caption));
 }
 
 TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,

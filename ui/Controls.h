@@ -34,6 +34,12 @@ QFont Bold(QFont font);
 QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
                  const QFont &font);
 
+// Shows `caption` on `label`, and gives screen readers the same text without
+// the "&" of an underlined letter, so that what they read never lags behind
+// what the label shows.
+// Example: SetCaption(label, "Toc réelle=0.045*(554-pachymétrie)+tonomètrie").
+void SetCaption(QLabel *label, const QString &caption);
+
 // Returns a new entry field named `name` at `geometry` in `parent`, in `font`,
 // holding `text`, with `accessibleName` and `accessibleDescription` (its
 // unit in words, for instance) for screen readers.

@@ -44,8 +44,8 @@ void AddBar(QWidget *parent, const char *name, const QRect &geometry) {
 
 }  // namespace
 
-Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
-    : QMainWindow(parent), store_(store) {
+Tsaisies::Tsaisies(tensival::FormulaStore &store, const QString &helpPage, QWidget *parent)
+    : QMainWindow(parent), store_(store), helpPage_(helpPage) {
   setObjectName(QStringLiteral("saisies"));
   setWindowTitle(QStringLiteral("Tensival"));
   setWindowIcon(ApplicationIcon());
@@ -112,7 +112,7 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, QWidget *parent)
     move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
   }
   FormCreate();
-  Formule = new TFormule(store_, this);
+  Formule = new TFormule(store_, formula_, this);
   connect(Formule, &TFormule::helpRequested, this, &Tsaisies::Aide2Click);
   Formule->setWindowIcon(windowIcon());  // shared, not decoded twice
 }
@@ -150,7 +150,7 @@ void Tsaisies::FormCreate() {
   formula_ = loaded.pieces;
   // After an error too the caption shows the formula in use, not a built-in
   // one that is not.
-  Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
+  SetCaption(Label12, QString::fromStdString(FormulaCaption(formula_)));
   if (loaded.error) ShowErrorReport(this, *loaded.error);
 }
 
@@ -170,15 +170,27 @@ void Tsaisies::tocdExit() { RefuseUnlessDigits(tocd); }
 
 void Tsaisies::Button2Click() {
   if (RefuseUnlessDigits(tocg)) return;
-  ReportingErrors(this, [this] {
-    // Right first: a fault on the left eye leaves the right result shown.
-    showResult(tend, tendHint, Text(pacd), Text(tocd));
-    showResult(teng, tengHint, Text(pacg), Text(tocg));
+  // Until an eye is computed from the fields as they stand, its result shows
+  // nothing: a fault must not leave the previous patient's number beside
+  // this patient's measurements.
+  clearResult(tend, tendHint);
+  clearResult(teng, tengHint);
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  ReportingErrors(this, [this, clipboard] {
+    try {
+      // Right first: a fault on the left eye leaves the right result shown.
+      showResult(tend, tendHint, Text(pacd), Text(tocd));
+      showResult(teng, tengHint, Text(pacg), Text(tocg));
+    } catch (...) {
+      // Nor the previous patient's report, ready to be pasted into this
+      // patient's record; what another program copied since is not ours.
+      if (clipboard->ownsClipboard()) clipboard->clear();
+      throw;
+    }
     const std::string fields[] = {Text(pacd), Text(tocd), Text(tend),
                                   Text(pacg), Text(tocg), Text(teng)};
     const QString report = QString::fromStdString(
         BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
-    QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(report);
     // Without this check the previous patient's report could be pasted into
     // this patient's record.
@@ -186,6 +198,11 @@ void Tsaisies::Button2Click() {
       throw std::runtime_error("Le rapport n'a pas pu être copié dans le presse-papiers");
     }
   });
+}
+
+void Tsaisies::clearResult(TEnterEdit *field, HintMark *mark) {
+  field->clear();
+  mark->setHints(QString());
 }
 
 void Tsaisies::showResult(TEnterEdit *field, HintMark *mark, const std::string &pachymetry,
@@ -207,12 +224,15 @@ QString Tsaisies::helpPath() {
 }
 
 void Tsaisies::Aide2Click() {
-  const QString path = helpPath();
-  if (!QFileInfo(path).isFile()) return;
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ShowMessage(QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait "
-                               "ouvrir %1")
-                    .arg(QDir::toNativeSeparators(QDir::cleanPath(path))));
+  const QString shown = QDir::toNativeSeparators(QDir::cleanPath(helpPage_));
+  if (!QFileInfo(helpPage_).isFile()) {
+    ShowMessage(QStringLiteral("L'aide est introuvable : %1").arg(shown));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
+    ShowMessage(
+        QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1")
+            .arg(shown));
   }
 }
 
@@ -224,5 +244,5 @@ void Tsaisies::Modifierlaformuledecalcul1Click() {
   Formule->exec();
   activateWindow();  // not every window system does it when the editor closes
   formula_ = Formule->pieces();
-  Label12->setText(QString::fromStdString(FormulaCaption(formula_)));
+  SetCaption(Label12, QString::fromStdString(FormulaCaption(formula_)));
 }

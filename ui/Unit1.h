@@ -21,16 +21,18 @@ class Tsaisies : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Returns the help page the help command opens: "tensival.chm" beside the
-  // executable on Windows, elsewhere "../share/doc/tensival/index.html"
+  // Returns the help page installed with the program: "tensival.chm" beside
+  // the executable on Windows, elsewhere "../share/doc/tensival/index.html"
   // from it, in the build tree as installed.
   // Example: "/usr/bin/../share/doc/tensival/index.html".
   static QString helpPath();
 
   // Builds the window and loads the formula from `store`, which must outlive
   // it and which the formula editor saves to; a load error is reported and
-  // the window opens with the pieces read so far.
-  explicit Tsaisies(tensival::FormulaStore &store, QWidget *parent = nullptr);
+  // the window opens with the pieces read so far. The help command opens
+  // `helpPage`, and says so when there is none.
+  explicit Tsaisies(tensival::FormulaStore &store, const QString &helpPage = helpPath(),
+                    QWidget *parent = nullptr);
 
   // The formula the next calculation uses.
   const tensival::FormulaPieces &currentFormula() const { return formula_; }
@@ -57,12 +59,15 @@ class Tsaisies : public QMainWindow {
   // Puts "0" back into a field that holds anything but digits, selected and
   // focused for retyping. Returns whether it did.
   bool RefuseUnlessDigits(TEnterEdit *field);
+  // Empties the result `field` and its `mark`.
+  static void clearResult(TEnterEdit *field, HintMark *mark);
   // Shows in `field` the corrected pressure of the eye measured so, and on
   // `mark` the hints on its numbers.
   void showResult(TEnterEdit *field, HintMark *mark, const std::string &pachymetry,
                   const std::string &tonometry);
 
   tensival::FormulaStore &store_;
+  const QString helpPage_;
   tensival::FormulaPieces formula_;
   TEnterEdit *pacd = nullptr;
   TEnterEdit *pacg = nullptr;

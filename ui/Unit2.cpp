@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +31,8 @@ QPushButton *AddButton(QWidget *parent, const char *name, const QRect &geometry,
 
 }  // namespace
 
-TFormule::TFormule(tensival::FormulaStore &store, QWidget *parent)
+TFormule::TFormule(tensival::FormulaStore &store, const tensival::FormulaPieces &pieces,
+                   QWidget *parent)
     : QDialog(parent), store_(store) {
   setObjectName(QStringLiteral("Formule"));
   setWindowTitle(QStringLiteral("Formule de calcul"));
@@ -75,7 +77,7 @@ TFormule::TFormule(tensival::FormulaStore &store, QWidget *parent)
   auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
   helpKey->setObjectName(QStringLiteral("helpKey"));
   connect(helpKey, &QShortcut::activated, this, &TFormule::helpRequested);
-  Button2Click();  // the built-in pieces
+  showPieces(pieces);
   Edit1->setFocus();
 }
 
@@ -93,6 +95,17 @@ bool TFormule::eventFilter(QObject *watched, QEvent *event) {
     return !static_cast<QWidget *>(watched)->hasFocus();
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TFormule::closeEvent(QCloseEvent *event) {
+  // The fields become the formula of the run however the editor closes: a
+  // piece still being typed must pass the same check as one left by Enter.
+  auto *field = qobject_cast<TEnterEdit *>(focusWidget());
+  if (field != nullptr && RefusePiece(field)) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TFormule::keyPressEvent(QKeyEvent *event) {
@@ -143,11 +156,13 @@ void TFormule::Edit2Exit() { RefusePiece(Edit2); }
 
 void TFormule::Edit3Exit() { RefusePiece(Edit3); }
 
-void TFormule::Button2Click() {
-  Edit1->setText(QString::fromStdString(DefaultFormula.Calc0));
-  Edit2->setText(QString::fromStdString(DefaultFormula.Calc1));
-  Edit3->setText(QString::fromStdString(DefaultFormula.Calc2));
+void TFormule::showPieces(const tensival::FormulaPieces &pieces) {
+  Edit1->setText(QString::fromStdString(pieces.Calc0));
+  Edit2->setText(QString::fromStdString(pieces.Calc1));
+  Edit3->setText(QString::fromStdString(pieces.Calc2));
 }
+
+void TFormule::Button2Click() { showPieces(DefaultFormula); }
 
 void TFormule::Button1Click() {
   // Alt+V clicks without the focus leaving the field, so no exit check ran:

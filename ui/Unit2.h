@@ -18,10 +18,12 @@ class TFormule : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the editor hidden, its fields holding the built-in formula;
+  // Builds the editor hidden, its fields holding `pieces`, the formula in
+  // use, so that opening and closing it unchanged changes nothing;
   // "&Valider" saves to `store`, which must outlive it. The main window gives
   // it the program's icon.
-  explicit TFormule(tensival::FormulaStore &store, QWidget *parent = nullptr);
+  explicit TFormule(tensival::FormulaStore &store, const tensival::FormulaPieces &pieces,
+                    QWidget *parent = nullptr);
 
   // The three fields as they stand, whether or not they were stored.
   tensival::FormulaPieces pieces() const;
@@ -32,6 +34,10 @@ class TFormule : public QDialog {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // The close box, Alt+F4 and the system menu check the field being left,
+  // as leaving it for another control would; a refused piece keeps the
+  // editor open.
+  void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
@@ -48,6 +54,8 @@ class TFormule : public QDialog {
   // "&Valider": checks and saves the pieces, then closes the editor.
   void Button1Click();
 
+  // Puts `pieces` in the three fields.
+  void showPieces(const tensival::FormulaPieces &pieces);
   // Shows the message for a piece holding a forbidden character, then
   // clears the field and gives it the focus back. Returns whether it did.
   bool RefusePiece(TEnterEdit *field);

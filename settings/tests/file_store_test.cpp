@@ -5,11 +5,18 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "settings/tests/store_contract.h"
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
 
 namespace tensival {
 namespace {
@@ -26,6 +33,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
 }
+
+std::string Native(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
 class FileStoreFixture : public StoredValuesFixture {
  public:
@@ -108,11 +117,13 @@ TEST_F(FileStore, UserDirectoryFollowsXdgConfigHome) {
 #endif
 }
 
-TEST_F(FileStore, DamagedFileIsReportedThenSetAsideBeforeSaving) {
+TEST_F(FileStore, DamagedFileIsReportedThenCopiedAsideBeforeSaving) {
   WriteBytes(fixture_.Path(), "{\"Calc0\": \"0.045*(554-\", ");
   const LoadedFormula loaded = store_.Load();
   ASSERT_TRUE(loaded.error.has_value()) << "a damaged file loaded";
-  EXPECT_STREQ(loaded.error->what(), "Echec à l'obtention des données pour 'Calc0'");
+  EXPECT_PRED2(StartsWith, loaded.error->what(),
+               "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) +
+                   " : ");
   EXPECT_EQ(loaded.pieces, FormulaPieces{});
 
   store_.Save(DefaultFormula);
@@ -126,16 +137,101 @@ TEST_F(FileStore, DamagedFileIsReportedThenSetAsideBeforeSaving) {
   EXPECT_TRUE(QFileInfo::exists(fixture_.Path() + ".damaged.2")) << "the first one is kept too";
 }
 
+#if defined(Q_OS_UNIX)
+// Saves `pieces`, long enough to be cut short by a file-size limit as by a
+// full disk; returns the error.
+std::string SaveCutShort(FormulaStore& store) {
+  const std::string long_piece(8192, '1');
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return "getrlimit failed";
+  const rlimit saved = limit;
+  limit.rlim_cur = 4096;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+  std::string error = ErrorOf([&] { store.Save({long_piece, ")+", ""}); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  return error;
+}
+
+// Half a file must never replace the whole one.
+TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
+  store_.Save({"1*(", ")+", "+1"});
+  EXPECT_PRED2(StartsWith, SaveCutShort(store_),
+               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
+                   " : ");
+  const LoadedFormula loaded = store_.Load();
+  EXPECT_EQ(ErrorOf(loaded), "");
+  EXPECT_EQ(loaded.pieces, (FormulaPieces{"1*(", ")+", "+1"}));
+}
+
+// A save that fails once the damaged file is copied aside leaves the
+// damaged file where it was: the next start reports it again rather than
+// silently using the built-in formula.
+TEST_F(FileStore, DamagedFileStaysInPlaceWhenTheSaveFails) {
+  const QByteArray damaged = "{\"Calc0\": \"1*(";
+  WriteBytes(fixture_.Path(), damaged);
+  EXPECT_PRED2(StartsWith, SaveCutShort(store_),
+               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
+                   " : ");
+  QFile file(fixture_.Path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the damaged file is gone";
+  EXPECT_EQ(file.readAll(), damaged);
+  EXPECT_TRUE(store_.Load().error.has_value()) << "the next start would not report it";
+}
+
+// Only a file that is not there means that nothing is stored; one that
+// cannot even be looked at may hold the user's formula.
+TEST_F(FileStore, FileThatCannotBeLookedAtIsReportedNotTakenForNone) {
+  QDir().mkpath(fixture_.Folder() + "/Tensival");
+  ASSERT_TRUE(QFile::link("Tensival.json", fixture_.Path()));  // a loop of one link
+  const LoadedFormula loaded = store_.Load();
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded),
+               "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) +
+                   " : ");
+  EXPECT_NE(loaded.pieces, DefaultFormula);
+}
+#endif
+
+// Two running copies take turns: a save waits for the other's lock, and
+// fails without touching the file when it is not released in time.
+TEST_F(FileStore, SaveWaitsForTheLockThenFailsLeavingTheFileUnchanged) {
+  store_.Save(DefaultFormula);
+  QFile before(fixture_.Path());
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray saved = before.readAll();
+
+  QLockFile other(fixture_.Path() + ".lock");
+  ASSERT_TRUE(other.tryLock(0));
+  FileFormulaStore store(fixture_.Folder(), std::chrono::milliseconds(100));
+  EXPECT_PRED2(StartsWith, ErrorOf([&] { store.Save({"1*(", ")+", "+1"}); }),
+               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
+                   " : ");
+  QFile after(fixture_.Path());
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), saved);
+
+  other.unlock();
+  store.Save({"1*(", ")+", "+1"});
+  EXPECT_EQ(store.Load().pieces, (FormulaPieces{"1*(", ")+", "+1"}));
+}
+
 // Another running copy starting while this one saves must read either
-// formula, never the pieces of one mixed with the other's.
+// formula, never the pieces of one mixed with the other's. The saves go on
+// until the loads have seen each formula many times, so that they really
+// ran among the saves.
 TEST_F(FileStore, LoadsDuringSavesSeeWholeFormulas) {
   const FormulaPieces first{"1*(", ")+", "+1"};
   const FormulaPieces second{"2*(", ")-", "-2"};
+  constexpr int kEnough = 20;
   store_.Save(first);
+  std::atomic<int> seen_first = 0;
+  std::atomic<int> seen_second = 0;
   std::atomic<bool> saving = true;
   std::thread saver([&] {
     FileFormulaStore store(fixture_.Folder());
-    for (int i = 0; i < 300; ++i) store.Save(i % 2 == 0 ? second : first);
+    for (int i = 0; i < 20'000 && (seen_first < kEnough || seen_second < kEnough); ++i) {
+      store.Save(i % 2 == 0 ? second : first);
+    }
     saving = false;
   });
   int loads = 0;
@@ -144,10 +240,18 @@ TEST_F(FileStore, LoadsDuringSavesSeeWholeFormulas) {
   while (saving) {
     const LoadedFormula loaded = reader.Load();
     ++loads;
-    if (loaded.error || (loaded.pieces != first && loaded.pieces != second)) ++mixed;
+    if (!loaded.error && loaded.pieces == first) {
+      ++seen_first;
+    } else if (!loaded.error && loaded.pieces == second) {
+      ++seen_second;
+    } else {
+      ++mixed;
+    }
   }
   saver.join();
   EXPECT_EQ(mixed, 0) << "out of " << loads << " loads";
+  EXPECT_GE(seen_first, kEnough) << "the loads did not run among the saves";
+  EXPECT_GE(seen_second, kEnough) << "the loads did not run among the saves";
 }
 
 }  // namespace

@@ -26,11 +26,14 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
                          testing::Values(Backend<StoreFixture>{"Memory", &MakeMemoryStoreFixture}),
                          BackendName<StoreFixture>);
 
-TEST(MemoryStore, SaveFailingAtALaterValueKeepsTheValuesBeforeIt) {
-  MemoryFormulaStore store(DefaultFormula);
+// As the registry does: a save failing at any value keeps every value of the
+// formula stored before it.
+TEST(MemoryStore, SaveFailingAtALaterValueKeepsTheStoredFormulaWhole) {
+  const FormulaPieces stored{"9*(", ")+", "+9"};
+  MemoryFormulaStore store(stored);
   store.FailSaveAt("Calc2");
   EXPECT_THROW(store.Save({"1*(", ")-", "+2"}), SettingsError);
-  EXPECT_EQ(store.stored(), (FormulaPieces{"1*(", ")-", ""}));
+  EXPECT_EQ(store.stored(), stored);
 }
 
 }  // namespace

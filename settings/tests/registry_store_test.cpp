@@ -1,6 +1,8 @@
 #include "settings/registry_store.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "settings/tests/store_contract.h"
 
@@ -13,8 +15,11 @@ std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), a
 // touch the user's real "Software\Tensival".
 class RegistryStoreFixture : public StoredValuesFixture {
  public:
-  explicit RegistryStoreFixture(RegistryFormulaStore::SetValueFunction set_value = &RegSetValueExW)
-      : root_(CreateScratchKey(scratch_name_)), store_(root_, set_value) {}
+  explicit RegistryStoreFixture(
+      RegistryFormulaStore::SetValueFunction set_value = &RegSetValueExW,
+      std::chrono::milliseconds lock_timeout = std::chrono::seconds(10))
+      : root_(CreateScratchKey(scratch_name_)),
+        store_(root_, RootName(), set_value, lock_timeout) {}
 
   ~RegistryStoreFixture() override {
     RegCloseKey(root_);
@@ -59,6 +64,17 @@ class RegistryStoreFixture : public StoredValuesFixture {
                              static_cast<DWORD>(bytes)),
               ERROR_SUCCESS);
     RegCloseKey(key);
+  }
+
+  // How messages name the scratch key that stands in for HKEY_CURRENT_USER.
+  std::string RootName() const {
+    return "HKEY_CURRENT_USER\\" + std::string(scratch_name_.begin(), scratch_name_.end());
+  }
+
+  // Whether the value `name` exists.
+  bool HasValue(std::string_view name) {
+    return RegGetValueW(root_, L"Software\\Tensival", Wide(name).c_str(), RRF_RT_ANY, nullptr,
+                        nullptr, nullptr) == ERROR_SUCCESS;
   }
 
   // The raw type and bytes of a stored value.
@@ -134,17 +150,69 @@ LSTATUS APIENTRY RefuseCalc1(HKEY key, LPCWSTR name, DWORD reserved, DWORD type,
   return RegSetValueExW(key, name, reserved, type, data, size);
 }
 
-TEST(RegistryStore, SaveFailingAfterCalc0KeepsCalc0WrittenAndTheRestAsItWas) {
+// Half a formula would be read as a formula: a save failing at Calc1 puts
+// Calc0 back as it was, or removes it when it was not there.
+TEST(RegistryStore, SaveFailingAfterCalc0LeavesTheStoredFormulaWhole) {
   RegistryStoreFixture fixture(&RefuseCalc1);
-  fixture.PutString("Calc1", ")+");
+  const std::string error = ErrorOf([&] { fixture.Store().Save({"1*(", ")-", "+2"}); });
+  EXPECT_PRED2(StartsWith, error,
+               "Echec à la définition des données pour 'Calc1' dans " + fixture.RootName() +
+                   "\\Software\\Tensival : ");
+  EXPECT_GT(error.size(), error.rfind(" : ") + 3) << "the system's reason is missing";
+  EXPECT_FALSE(fixture.HasValue("Calc0"));
+
+  const std::wstring expandable = L"%X%*(";
+  fixture.Put("Calc0", REG_EXPAND_SZ, expandable.c_str(),
+              (expandable.size() + 1) * sizeof(wchar_t));
   fixture.PutString("Calc2", "+9");
-  try {
-    fixture.Store().Save({"1*(", ")-", "+2"});
-    FAIL() << "a refused write passed for saved";
-  } catch (const SettingsError& error) {
-    EXPECT_STREQ(error.what(), "Echec à la définition des données pour 'Calc1'");
-  }
-  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"1*(", ")+", "+9"}));
+  EXPECT_THROW(fixture.Store().Save({"1*(", ")-", "+2"}), SettingsError);
+  EXPECT_EQ(fixture.Raw("Calc0"),
+            (std::pair<DWORD, std::wstring>{REG_EXPAND_SZ, std::wstring(L"%X%*(\0", 6)}));
+  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"%X%*(", "", "+9"}));
+}
+
+// Two running copies take turns: a save waits for the other's, and fails
+// without writing anything when it does not end in time.
+TEST(RegistryStore, SaveWaitsForAnotherCopysSaveThenFailsWritingNothing) {
+  RegistryStoreFixture fixture(&RegSetValueExW, std::chrono::milliseconds(100));
+  fixture.Store().Save({"9*(", ")+", "+9"});
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread other([&] {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, RegistryFormulaStore::kSaveMutexName);
+    WaitForSingleObject(mutex, INFINITE);
+    SetEvent(held);
+    WaitForSingleObject(release, INFINITE);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  });
+  WaitForSingleObject(held, INFINITE);
+  EXPECT_PRED2(StartsWith, ErrorOf([&] { fixture.Store().Save({"1*(", ")-", "+2"}); }),
+               "Echec à la définition des données pour 'Calc0' dans " + fixture.RootName() +
+                   "\\Software\\Tensival : ");
+  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"9*(", ")+", "+9"}));
+  SetEvent(release);
+  other.join();
+  CloseHandle(held);
+  CloseHandle(release);
+  fixture.Store().Save({"1*(", ")-", "+2"});
+  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"1*(", ")-", "+2"}));
+}
+
+// Only a missing key means that no formula is stored; a key that cannot be
+// opened (here through a handle that is no longer valid) is reported.
+TEST(RegistryStore, KeyThatCannotBeOpenedIsReportedNotTakenForNone) {
+  HKEY closed = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TensivalTests", 0, nullptr,
+                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &closed, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(closed);
+  RegistryFormulaStore store(closed, "HKEY_CURRENT_USER\\Software\\TensivalTests");
+  const LoadedFormula loaded = store.Load();
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded),
+               "Echec à l'obtention des données pour 'Calc0' dans "
+               "HKEY_CURRENT_USER\\Software\\TensivalTests\\Software\\Tensival : ");
+  EXPECT_NE(loaded.pieces, DefaultFormula);
 }
 
 // The program's own store is HKEY_CURRENT_USER\Software\Tensival. Only under

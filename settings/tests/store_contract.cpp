@@ -5,21 +5,6 @@
 namespace tensival {
 namespace {
 
-// Thrown SettingsError's message, or "" when `action` throws nothing.
-template <class Action>
-std::string ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const SettingsError& error) {
-    return error.what();
-  }
-  return {};
-}
-
-std::string ErrorOf(const LoadedFormula& loaded) {
-  return loaded.error ? loaded.error->what() : "";
-}
-
 TEST_P(StoreContract, NoStoredFormulaGivesTheBuiltInOneAndWritesNothing) {
   const LoadedFormula loaded = store().Load();
   EXPECT_EQ(loaded.pieces, DefaultFormula);
@@ -44,16 +29,14 @@ TEST_P(StoreContract, ValueThatCannotBeReadStopsTheLoadAtIt) {
   store().Save({"1*(", ")+", "+3"});
   fixture().DamageValue("Calc1");
   const LoadedFormula loaded = store().Load();
-  EXPECT_EQ(ErrorOf(loaded), "Type de données incorrect pour 'Calc1'");
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded), "Type de données incorrect pour 'Calc1'");
   EXPECT_EQ(loaded.pieces, (FormulaPieces{"1*(", "", ""}));
 }
 
 TEST_P(StoreContract, SaveThatCanWriteNothingFailsAtCalc0) {
   fixture().BlockSaving();
-  EXPECT_EQ(ErrorOf([&] {
-              store().Save({"1*(", ")+", "+3"});
-            }),
-            "Echec à la définition des données pour 'Calc0'");
+  EXPECT_PRED2(StartsWith, ErrorOf([&] { store().Save({"1*(", ")+", "+3"}); }),
+               "Echec à la définition des données pour 'Calc0'");
   EXPECT_EQ(store().Load().pieces, DefaultFormula);
 }
 

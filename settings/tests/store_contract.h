@@ -43,6 +43,27 @@ class StoredValuesFixture : public StoreFixture {
   virtual void PutOtherType(std::string_view name, bool with_data) = 0;
 };
 
+// Whether `text` begins with `start`; for EXPECT_PRED2, which shows both.
+inline bool StartsWith(const std::string& text, const std::string& start) {
+  return std::string_view(text).starts_with(start);
+}
+
+// Thrown SettingsError's message, or "" when `action` throws nothing.
+template <class Action>
+std::string ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const SettingsError& error) {
+    return error.what();
+  }
+  return {};
+}
+
+// A load's error message, or "" when it loaded without one.
+inline std::string ErrorOf(const LoadedFormula& loaded) {
+  return loaded.error ? loaded.error->what() : "";
+}
+
 template <class Fixture>
 struct Backend {
   const char* name;

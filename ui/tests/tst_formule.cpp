@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -5,6 +6,7 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
@@ -57,14 +59,31 @@ class TestFormule : public QObject {
   }
 
  private slots:
-  void opensWithTheBuiltInPiecesAndTheFocusInEdit1() {
+  void init() { unexpectedBoxes_.emplace(); }
+
+  void cleanup() { QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report()); }
+
+  void opensWithTheFormulaInUseAndTheFocusInEdit1() {
     MemoryFormulaStore store({"1*(", ")-", "+2"});
     Tsaisies window(store);
     TFormule &editor = showEditor(window);
     QCOMPARE(editor.windowTitle(), "Formule de calcul");
-    QCOMPARE(editor.pieces(), DefaultFormula);
+    QCOMPARE(editor.pieces(), (FormulaPieces{"1*(", ")-", "+2"}));
     QCOMPARE(focused(), child(editor, "Edit1"));
-    QCOMPARE(child(editor, "Edit1")->selectedText(), "0.045*(554-");
+    QCOMPARE(child(editor, "Edit1")->selectedText(), "1*(");
+  }
+
+  // Opening the editor just to look, then closing it, changes nothing.
+  void closingTheEditorUnchangedKeepsTheFormulaInUse() {
+    const FormulaPieces stored{"0.045*(554-", ")+", "+1"};
+    MemoryFormulaStore store(stored);
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    withEditor(window, [](TFormule &editor) { editor.close(); });
+    QCOMPARE(window.currentFormula(), stored);
+    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
+    QCOMPARE(store.stored(), stored);
   }
 
   void reopensWhereItWasLeftWithTheFocusWhereItWas() {
@@ -208,19 +227,57 @@ class TestFormule : public QObject {
     QCOMPARE(store.stored(), DefaultFormula);
   }
 
+  // "&Restaurer" then the close box: the built-in formula for this run only.
   void closeBoxAppliesTheFieldsForThisRunOnly() {
-    MemoryFormulaStore store;
+    const FormulaPieces stored{"2*(", ")-", "+1"};
+    MemoryFormulaStore store(stored);
     Tsaisies window(store);
     QVERIFY(showActive(window));
     withEditor(window, [](TFormule &editor) {
-      child(editor, "Edit1")->setText("2*(");
-      child(editor, "Edit2")->setText("x");  // still in a field: goes through untested
+      QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+      editor.close();
     });
-    QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "x", ""}));
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(), "Toc réelle=2*(pachymétriextonomètrie");
-    QVERIFY(!store.stored());
+    QCOMPARE(window.currentFormula(), DefaultFormula);
+    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+    QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
+             caption->text());
+    QCOMPARE(store.stored(), stored);
     Tsaisies restarted(store);
-    QCOMPARE(restarted.currentFormula(), DefaultFormula);
+    QCOMPARE(restarted.currentFormula(), stored);
+  }
+
+  void closingChecksTheFieldBeingLeft_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("refused: the editor stays open") << "0,045*(554-" << QStringList{kComma} << false;
+    QTest::newRow("accepted: the editor closes") << "1*(" << QStringList{} << true;
+  }
+
+  // The close box, Alt+F4 and the system menu all ask the window to close;
+  // the piece still being typed is checked as leaving its field would.
+  void closingChecksTheFieldBeingLeft() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, closes);
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    ModalBoxes boxes;
+    withEditor(window, [&](TFormule &editor) {
+      child(editor, "Edit1")->selectAll();
+      type(typed);
+      editor.close();
+      QCOMPARE(editor.isVisible(), !closes);
+      if (closes) return;
+      QCOMPARE(child(editor, "Edit1")->text(), QString());
+      QTRY_COMPARE(focused(), child(editor, "Edit1"));
+      child(editor, "Edit1")->setText("2*(");
+    });
+    QCOMPARE(boxes.texts(), messages);
+    QCOMPARE(window.currentFormula().Calc0, closes ? typed.toStdString() : "2*(");
+    QVERIFY(!store.stored());
   }
 
   void altVWithARefusedPieceStoresNothing() {
@@ -310,6 +367,9 @@ class TestFormule : public QObject {
     editor.resize(120, 50);
     QTRY_VERIFY(editor.findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
   }
+
+ private:
+  std::optional<UnexpectedBoxes> unexpectedBoxes_;
 };
 
 QTEST_MAIN(TestFormule)

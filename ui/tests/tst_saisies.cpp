@@ -7,10 +7,12 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
@@ -80,7 +82,12 @@ class TestSaisies : public QObject {
   }
 
  private slots:
-  void init() { QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent")); }
+  void init() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent"));
+    unexpectedBoxes_.emplace();
+  }
+
+  void cleanup() { QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report()); }
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
     MemoryFormulaStore store;
@@ -100,8 +107,10 @@ class TestSaisies : public QObject {
     MemoryFormulaStore store({"0.045*(554-", ")+", "+1"});
     Tsaisies window(store);
     QCOMPARE(window.currentFormula(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
-             "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
+    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
+    QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
+             caption->text());
   }
 
   void walkThrough_data() {
@@ -299,16 +308,16 @@ class TestSaisies : public QObject {
              "Tension réelle Odt: " + results[0]);
   }
 
-  // A fault on the left eye leaves the right eye's new result and hints, and
-  // the left eye's earlier ones.
-  void hintsFollowTheResultsAFaultLeaves() {
+  // A fault on the left eye leaves the right eye's new result and hints; the
+  // left eye shows no result and no hint rather than the previous patient's.
+  void faultLeavesNoEarlierResultOrHint() {
     // Divides by zero for a left pachymetry of 600 only; otherwise the
     // tonometry.
     MemoryFormulaStore store({"1/(", "-600)*0+", ""});
     Tsaisies window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "6000", "15", "20"});
-    QCOMPARE(field(window, "tend")->accessibleDescription(), QString());
+    QCOMPARE(field(window, "teng")->text(), "20.0");
     QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
 
     ModalBoxes boxes;
@@ -322,9 +331,10 @@ class TestSaisies : public QObject {
     QCOMPARE(boxes.texts(), QStringList{"Division par zéro en virgule flottante."});
     QCOMPARE(field(window, "tend")->text(), "15.0");
     QCOMPARE(field(window, "tend")->accessibleDescription(), kPachymetryHint);
-    QCOMPARE(field(window, "teng")->text(), "20.0");
-    QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
     QVERIFY(window.findChild<QToolButton *>("tendHint")->isVisible());
+    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(field(window, "teng")->accessibleDescription(), QString());
+    QVERIFY(!window.findChild<QToolButton *>("tengHint")->isVisible());
   }
 
   // The help page quotes each hint as the window shows it, so that its bands
@@ -378,6 +388,8 @@ class TestSaisies : public QObject {
     QTest::addColumn<bool>("opens");
     QTest::newRow("no help page") << "nothing"
                                   << "Aide" << false;
+    QTest::newRow("no help page, by F1") << "nothing"
+                                         << "F1" << false;
     QTest::newRow("a folder of that name") << "folder"
                                            << "Aide" << false;
     QTest::newRow("the help page, by the menu") << "file"
@@ -388,30 +400,20 @@ class TestSaisies : public QObject {
                                                         << "F1 in the editor" << true;
   }
 
-  // The build tree holds the real help page: each case sets it aside and
-  // puts it back.
+  // Help that is not there says so, with the path where it was looked for.
   void helpOpensOnlyARegularHelpPage() {
     QFETCH(QString, present);
     QFETCH(QString, command);
     QFETCH(bool, opens);
-    const QString path = Tsaisies::helpPath();
-    const QString aside = path + ".aside";
-    QVERIFY(!QFileInfo::exists(path) || QFile::rename(path, aside));
-    const auto restore = qScopeGuard([&] {
-      QFile::remove(path);
-      QDir().rmdir(path);
-      if (QFileInfo::exists(aside)) QFile::rename(aside, path);
-    });
-    QDir().mkpath(QFileInfo(path).path());
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("index.html");
     if (present == "folder") QVERIFY(QDir().mkdir(path));
-    if (present == "file") {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    if (present == "file") QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
+    const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    Tsaisies window(store, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     if (command == "Aide") window.findChild<QAction *>("Aide2")->trigger();
@@ -422,27 +424,23 @@ class TestSaisies : public QObject {
       press(Qt::Key_F1);
       editor->close();
     }
-    QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
-    QVERIFY(boxes.shown().isEmpty());
+    const QStringList missing{"L'aide est introuvable : " + QDir::toNativeSeparators(path)};
+    QCOMPARE(boxes.texts(), opens ? QStringList{} : missing);
   }
 
   void helpPageThatNothingCanOpenIsReported() {
-    const QString path = Tsaisies::helpPath();
-    const bool made = !QFileInfo::exists(path);  // where the build tree has no help page
-    if (made) QVERIFY(QFile(path).open(QIODevice::WriteOnly));
-    const auto cleanUp = qScopeGuard([&] {
-      if (made) QFile::remove(path);
-    });
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("index.html");
+    QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    Tsaisies window(store, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     window.findChild<QAction *>("Aide2")->trigger();  // the offscreen platform opens nothing
-    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(Tsaisies::helpPath()));
-    QCOMPARE(
-        boxes.texts(),
-        QStringList{"L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir " + shown});
+    QCOMPARE(boxes.texts(), QStringList{"L'aide n'a pas pu être ouverte : aucun programme ne sait "
+                                        "ouvrir " +
+                                        QDir::toNativeSeparators(path)});
   }
 
   void underlinedLettersMoveNothing() {
@@ -558,6 +556,9 @@ class TestSaisies : public QObject {
                qPrintable(label->objectName() + " leaves the window"));
     }
   }
+
+ private:
+  std::optional<UnexpectedBoxes> unexpectedBoxes_;
 };
 
 QTEST_MAIN(TestSaisies)
