@@ -1,7 +1,8 @@
 #!/bin/bash
 # End to end: F1 in both windows and "&Aide" hand the installed-style HTML
 # help page to the desktop's opener (here a stand-in xdg-open that records
-# what it is given).
+# what it is given); a copy of the program with no help page beside it says
+# so, and names where it looked.
 # Usage: help.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -14,6 +15,7 @@ printf '%s\n' "\$1" >>"$session_dir/opened"
 OPENER
 chmod +x "$session_dir/bin/xdg-open"
 export PATH=$session_dir/bin:$PATH
+start_accessibility_bus
 start_window_manager
 start_program "$1"
 
@@ -49,3 +51,14 @@ wait_focus "$editor"
 xdotool key F1
 expect_opened 3
 echo "F1 in the formula editor opened the help page"
+
+stop_program
+mkdir -p "$session_dir/bare/bin"
+cp "$1" "$session_dir/bare/bin/tensival"
+start_program "$session_dir/bare/bin/tensival"
+xdotool key F1
+accessible_filter='introuvable' expect_accessible label <<END
+label	L'aide est introuvable : $session_dir/bare/share/doc/tensival/index.html		
+END
+[ "$(grep -c . "$session_dir/opened")" -eq 3 ] || { echo "the opener was called without a page"; exit 1; }
+echo "F1 with no help page says where it looked"

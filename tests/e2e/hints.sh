@@ -5,7 +5,6 @@
 # Usage: hints.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
-accessible=$(dirname "$0")/accessible.py
 
 pachymetry='Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est peu fiable.'
 tonometry='Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.'
@@ -13,23 +12,8 @@ impossible='Résultat impossible : vérifiez les mesures et la formule.'
 right='Tension réelle calculée, œil droit, en millimètres de mercure'
 left='Tension réelle calculée, œil gauche, en millimètres de mercure'
 
-# Succeeds once a screen reader finds exactly the lines given on stdin
-# among the objects of the roles given as arguments; fails after 10 seconds,
-# showing what it found.
-expect_accessible() {
-  local expected found
-  expected=$(cat)
-  for _ in $(seq 50); do
-    found=$(timeout 10 /usr/bin/python3 "$accessible" "$@" | grep -F -e "$right" -e "$left" -e 'tool tip' -e 'Avertissement' || true)
-    [ "$found" = "$expected" ] && return 0
-    sleep 0.2
-  done
-  echo "a screen reader finds:"
-  echo "$found"
-  echo "instead of:"
-  echo "$expected"
-  return 1
-}
+# What the checks below look at: the two results, the marks and tooltips.
+accessible_filter="$right|$left|tool tip|Avertissement"
 
 start_session
 start_accessibility_bus
@@ -37,8 +21,8 @@ start_program "$1"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 expect_accessible text "push button" <<END
-text	$right	
-text	$left	
+text	$right		15.6
+text	$left		17.9
 END
 echo "usual measurements: no hint"
 
@@ -47,10 +31,10 @@ start_program "$1"
 type_fields 5400 600 15 150
 expect_report 5400 15 -203.1 600 150 147.9
 expect_accessible text "push button" <<END
-text	$right	$pachymetry\\n$impossible
-text	$left	$tonometry
-push button	Avertissement	$pachymetry\\n$impossible
-push button	Avertissement	$tonometry
+text	$right	$pachymetry\\n$impossible	-203.1
+text	$left	$tonometry	147.9
+push button	Avertissement	$pachymetry\\n$impossible	
+push button	Avertissement	$tonometry	
 END
 echo "a pachymetry and a tonometry typed wrong: each eye is flagged"
 
@@ -59,6 +43,6 @@ echo "a pachymetry and a tonometry typed wrong: each eye is flagged"
 height=$(xwininfo -id "$window" | sed -n 's/^ *Height: //p')
 xdotool mousemove --window "$window" --sync $((200 + 57)) $((height - 196 + 120)) click 1
 expect_accessible "tool tip" <<END
-tool tip	$tonometry	
+tool tip	$tonometry		
 END
 echo "pointing at the left eye's mark and clicking it shows its hint"

@@ -31,6 +31,27 @@ start_accessibility_bus() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# Succeeds once a screen reader finds exactly the lines given on stdin (as
+# accessible.py prints them) among the showing objects of the roles given as
+# arguments, keeping only the lines that match the extended regular
+# expression `accessible_filter` when it is set; fails after 10 seconds,
+# showing what it found.
+expect_accessible() {
+  local expected found
+  expected=$(cat)
+  for _ in $(seq 50); do
+    found=$(timeout 10 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible.py" "$@" |
+      grep -E -e "${accessible_filter:-.}" || true)
+    [ "$found" = "$expected" ] && return 0
+    sleep 0.2
+  done
+  echo "a screen reader finds:"
+  echo "$found"
+  echo "instead of:"
+  echo "$expected"
+  return 1
+}
+
 # Whatever is already gone (a program that ended with its Wine server, say)
 # is no failure here.
 stop_session() {

@@ -1,0 +1,94 @@
+#!/bin/bash
+# End to end, with a window manager and real keys: what the program shows
+# and copies always comes from the fields as they stand. Opening and closing
+# the formula editor keeps the formula in use; Alt+F4 with a refused piece
+# keeps the editor open; a fault on the left eye leaves its result empty and
+# takes the previous report off the clipboard; a screen reader reads the
+# formula caption as it is shown.
+# Usage: nothing_stale.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/session.sh"
+
+start_session
+start_accessibility_bus
+start_window_manager
+mkdir -p "$XDG_CONFIG_HOME/Tensival"
+printf '{"Calc0": "0.045*(554-", "Calc1": ")+", "Calc2": "+1"}' >"$XDG_CONFIG_HOME/Tensival/Tensival.json"
+start_program "$1"
+
+# Succeeds once a screen reader reads the caption as `$1`.
+expect_caption() {
+  accessible_filter='^label	Toc réelle=' expect_accessible label <<END
+label	$1		
+END
+}
+
+open_editor() {
+  xdotool key --delay 100 alt+m c
+  editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
+  [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
+  wait_focus "$editor"
+}
+
+# Waits for a message box of the program, shown over `$1`, and sets `box`.
+wait_message_box() {
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --all --pid "$program_pid" --name '^Tensival$' 2>/dev/null |
+      grep -vx "$window" | head -1 || true)
+    [ -n "$box" ] && wait_focus "$box" && return 0
+    sleep 0.1
+  done
+  echo "no message box appeared"
+  return 1
+}
+
+expect_caption 'Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1'
+open_editor
+xdotool key alt+F4
+wait_focus "$window"
+# Back in the first field, its "0" not selected this time.
+xdotool key ctrl+a
+type_fields 540 600 15 20
+expect_report 540 15 16.6 600 20 18.9
+echo "opening and closing the editor kept the formula in use"
+
+open_editor
+xdotool key ctrl+a
+xdotool type --delay 20 '0,045*(554-'
+xdotool key alt+F4
+wait_message_box
+xdotool key Return
+wait_focus "$editor"
+# The refused piece is gone and its field has the keyboard: what is typed
+# now is the whole piece.
+xdotool type --delay 20 '1/('
+xdotool key Tab
+xdotool type --delay 20 -- '-600)*0+'
+xdotool key Tab BackSpace alt+F4
+wait_focus "$window"
+expect_caption 'Toc réelle=1/(pachymétrie-600)*0+tonomètrie'
+echo "Alt+F4 held the refused piece; the caption reads as it shows"
+
+# From the right result, where the walk-through left the focus, to the
+# first field; then two patients, the second dividing by zero on the left.
+xdotool key --delay 50 Return Return
+type_fields 540 540 15 20
+expect_report 540 15 15.0 540 20 20.0
+xdotool key --delay 50 Return Return
+type_fields 540 600 16
+xdotool type --delay 20 21
+xdotool key Return
+wait_message_box
+left=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
+[ -z "$left" ] || { echo "after the fault the clipboard still holds:"; echo "$left"; exit 1; }
+xdotool key Return
+wait_focus "$window"
+expect_accessible text <<END
+text	Pachymétrie, œil droit	en micromètres	540
+text	Pachymétrie, œil gauche	en micromètres	600
+text	Tonométrie, œil droit	en millimètres de mercure	16
+text	Tonométrie, œil gauche	en millimètres de mercure	21
+text	Tension réelle calculée, œil droit, en millimètres de mercure		16.0
+text	Tension réelle calculée, œil gauche, en millimètres de mercure		
+END
+echo "a fault on the left eye left no earlier result and no earlier report"
