@@ -75,7 +75,8 @@ class UnexpectedBoxes : public QObject {
     if (box != nullptr && event->type() == QEvent::Show && ModalBoxes::answering() == 0) {
       texts_ << box->text();
       // Once its modal loop runs, so that the loop returns.
-      QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
     }
     return false;
   }

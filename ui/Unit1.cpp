@@ -230,9 +230,8 @@ void Tsaisies::Aide2Click() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
-    ShowMessage(
-        QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1")
-            .arg(shown));
+    ShowMessage(QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1")
+                    .arg(shown));
   }
 }
 

@@ -121,9 +121,9 @@ TEST_F(FileStore, DamagedFileIsReportedThenCopiedAsideBeforeSaving) {
   WriteBytes(fixture_.Path(), "{\"Calc0\": \"0.045*(554-\", ");
   const LoadedFormula loaded = store_.Load();
   ASSERT_TRUE(loaded.error.has_value()) << "a damaged file loaded";
-  EXPECT_PRED2(StartsWith, loaded.error->what(),
-               "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) +
-                   " : ");
+  EXPECT_PRED2(
+      StartsWith, loaded.error->what(),
+      "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
   EXPECT_EQ(loaded.pieces, FormulaPieces{});
 
   store_.Save(DefaultFormula);
@@ -156,9 +156,9 @@ std::string SaveCutShort(FormulaStore& store) {
 // Half a file must never replace the whole one.
 TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
   store_.Save({"1*(", ")+", "+1"});
-  EXPECT_PRED2(StartsWith, SaveCutShort(store_),
-               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
-                   " : ");
+  EXPECT_PRED2(
+      StartsWith, SaveCutShort(store_),
+      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
   const LoadedFormula loaded = store_.Load();
   EXPECT_EQ(ErrorOf(loaded), "");
   EXPECT_EQ(loaded.pieces, (FormulaPieces{"1*(", ")+", "+1"}));
@@ -170,9 +170,9 @@ TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
 TEST_F(FileStore, DamagedFileStaysInPlaceWhenTheSaveFails) {
   const QByteArray damaged = "{\"Calc0\": \"1*(";
   WriteBytes(fixture_.Path(), damaged);
-  EXPECT_PRED2(StartsWith, SaveCutShort(store_),
-               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
-                   " : ");
+  EXPECT_PRED2(
+      StartsWith, SaveCutShort(store_),
+      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
   QFile file(fixture_.Path());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the damaged file is gone";
   EXPECT_EQ(file.readAll(), damaged);
@@ -185,9 +185,9 @@ TEST_F(FileStore, FileThatCannotBeLookedAtIsReportedNotTakenForNone) {
   QDir().mkpath(fixture_.Folder() + "/Tensival");
   ASSERT_TRUE(QFile::link("Tensival.json", fixture_.Path()));  // a loop of one link
   const LoadedFormula loaded = store_.Load();
-  EXPECT_PRED2(StartsWith, ErrorOf(loaded),
-               "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) +
-                   " : ");
+  EXPECT_PRED2(
+      StartsWith, ErrorOf(loaded),
+      "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
   EXPECT_NE(loaded.pieces, DefaultFormula);
 }
 #endif
@@ -203,9 +203,11 @@ TEST_F(FileStore, SaveWaitsForTheLockThenFailsLeavingTheFileUnchanged) {
   QLockFile other(fixture_.Path() + ".lock");
   ASSERT_TRUE(other.tryLock(0));
   FileFormulaStore store(fixture_.Folder(), std::chrono::milliseconds(100));
-  EXPECT_PRED2(StartsWith, ErrorOf([&] { store.Save({"1*(", ")+", "+1"}); }),
-               "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) +
-                   " : ");
+  EXPECT_PRED2(
+      StartsWith, ErrorOf([&] {
+        store.Save({"1*(", ")+", "+1"});
+      }),
+      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
   QFile after(fixture_.Path());
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), saved);

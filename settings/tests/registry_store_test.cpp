@@ -15,9 +15,8 @@ std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), a
 // touch the user's real "Software\Tensival".
 class RegistryStoreFixture : public StoredValuesFixture {
  public:
-  explicit RegistryStoreFixture(
-      RegistryFormulaStore::SetValueFunction set_value = &RegSetValueExW,
-      std::chrono::milliseconds lock_timeout = std::chrono::seconds(10))
+  explicit RegistryStoreFixture(RegistryFormulaStore::SetValueFunction set_value = &RegSetValueExW,
+                                std::chrono::milliseconds lock_timeout = std::chrono::seconds(10))
       : root_(CreateScratchKey(scratch_name_)),
         store_(root_, RootName(), set_value, lock_timeout) {}
 
@@ -187,7 +186,9 @@ TEST(RegistryStore, SaveWaitsForAnotherCopysSaveThenFailsWritingNothing) {
     CloseHandle(mutex);
   });
   WaitForSingleObject(held, INFINITE);
-  EXPECT_PRED2(StartsWith, ErrorOf([&] { fixture.Store().Save({"1*(", ")-", "+2"}); }),
+  EXPECT_PRED2(StartsWith, ErrorOf([&] {
+                 fixture.Store().Save({"1*(", ")-", "+2"});
+               }),
                "Echec à la définition des données pour 'Calc0' dans " + fixture.RootName() +
                    "\\Software\\Tensival : ");
   EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"9*(", ")+", "+9"}));

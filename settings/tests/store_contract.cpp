@@ -35,7 +35,9 @@ TEST_P(StoreContract, ValueThatCannotBeReadStopsTheLoadAtIt) {
 
 TEST_P(StoreContract, SaveThatCanWriteNothingFailsAtCalc0) {
   fixture().BlockSaving();
-  EXPECT_PRED2(StartsWith, ErrorOf([&] { store().Save({"1*(", ")+", "+3"}); }),
+  EXPECT_PRED2(StartsWith, ErrorOf([&] {
+                 store().Save({"1*(", ")+", "+3"});
+               }),
                "Echec à la définition des données pour 'Calc0'");
   EXPECT_EQ(store().Load().pieces, DefaultFormula);
 }

@@ -251,7 +251,8 @@ class TestFormule : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("refused: the editor stays open") << "0,045*(554-" << QStringList{kComma} << false;
+    QTest::newRow("refused: the editor stays open")
+        << "0,045*(554-" << QStringList{kComma} << false;
     QTest::newRow("accepted: the editor closes") << "1*(" << QStringList{} << true;
   }
 

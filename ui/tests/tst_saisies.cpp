@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <optional>
