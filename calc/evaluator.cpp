@@ -27,6 +27,10 @@ double EvaluateValue(std::string_view formula) {
   return detail::EvaluateValueIn<Extended>(formula);
 }
 
+std::size_t FormulaReadLength(std::string_view formula) {
+  return detail::FormulaReadLengthIn<Extended>(formula);
+}
+
 std::string EvaluateFormula(std::string_view formula, int decimals) {
   return FormatResult(EvaluateValue(formula), decimals);
 }

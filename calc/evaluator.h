@@ -41,6 +41,15 @@ inline constexpr int kMaxFormulaNesting = 10000;
 // Example: EvaluateValue("0.045*(554-540)+15") == 15.63.
 double EvaluateValue(std::string_view formula);
 
+// Returns how many characters of `formula` the evaluator reads before it
+// stops, that is the index of the first character that cannot continue the
+// formula, or formula.size() when it reads the whole text (a parenthesis
+// left open at the end included). Reads exactly as `EvaluateValue` does but
+// computes nothing, so throws only `FormulaFault` for parentheses nested
+// deeper than `kMaxFormulaNesting`.
+// Example: FormulaReadLength("0.045*(554-540)15") == 15, the index of "1".
+std::size_t FormulaReadLength(std::string_view formula);
+
 // Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
 // decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.
 // Example: EvaluateFormula("0.045*(554-540)+15", 1) == "15.6".

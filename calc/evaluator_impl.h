@@ -204,7 +204,11 @@ std::string FormatResultIn(double value, int decimals) {
 struct Reader {
   std::string_view text;
   std::size_t position = 0;
-  char c = 0;  // the lookahead
+  char c = 0;             // the lookahead
+  bool past_end = false;  // c is the end marker yielded past the last character
+  // Off when only the extent of the reading is wanted: no arithmetic is done,
+  // so no arithmetic fault can end the reading early.
+  bool compute = true;
   int nesting = 0;
   // Kept here rather than in each factor's frame, so that deep nesting costs
   // as little stack as possible.
@@ -220,6 +224,7 @@ inline void NextChar(Reader& r) {
   do {
     if (r.position >= r.text.size()) {
       r.c = kEndMarker;
+      r.past_end = true;
       return;
     }
     r.c = r.text[r.position++];
@@ -241,7 +246,7 @@ double ParseFactor(Reader& r) {
   if (IsDigit(r.c)) {
     r.token.assign(1, r.c);
     for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) r.token += r.c;
-    value = NumberValueIn<X>(r.token);
+    value = r.compute ? NumberValueIn<X>(r.token) : 0;
   } else if (r.c == '(') {
     if (++r.nesting > kMaxFormulaNesting) {
       throw FormulaFault(FormulaFault::Kind::kTooDeeplyNested);
@@ -260,7 +265,7 @@ double ParseTerm(Reader& r) {
   while (r.c == '*' || r.c == '/') {
     const char op = r.c;
     const double operand = ParseFactor<X>(r);
-    value = op == '*' ? Multiply<X>(value, operand) : Divide<X>(value, operand);
+    if (r.compute) value = op == '*' ? Multiply<X>(value, operand) : Divide<X>(value, operand);
   }
   return value;
 }
@@ -272,7 +277,7 @@ double ParseExpression(Reader& r) {
   while (r.c == '+' || r.c == '-') {
     const char op = r.c;
     const double operand = ParseTerm<X>(r);
-    value = op == '+' ? Add<X>(value, operand) : Subtract<X>(value, operand);
+    if (r.compute) value = op == '+' ? Add<X>(value, operand) : Subtract<X>(value, operand);
   }
   return value;
 }
@@ -282,6 +287,16 @@ double EvaluateValueIn(std::string_view formula) {
   Reader reader;
   reader.text = formula;
   return ParseExpression<X>(reader);
+}
+
+template <class X>
+std::size_t FormulaReadLengthIn(std::string_view formula) {
+  Reader reader;
+  reader.text = formula;
+  reader.compute = false;
+  ParseExpression<X>(reader);
+  // Reading ended at the character last read, unless it ran past the end.
+  return reader.past_end ? formula.size() : reader.position - 1;
 }
 
 }  // namespace tensival::detail

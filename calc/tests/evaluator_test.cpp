@@ -113,6 +113,37 @@ TEST(EvaluateFormula, LongFormulaIsReadWhole) {
   EXPECT_EQ(EvaluateFormula(formula, 0), "100000");
 }
 
+struct ReadCase {
+  std::string formula;
+  std::size_t read;  // where reading stops; the length when read to the end
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << Shown(c.formula); }
+
+class ReadLengthOf : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadLengthOf, WhereReadingStops) {
+  EXPECT_EQ(FormulaReadLength(GetParam().formula), GetParam().read);
+}
+
+// The evaluator's own reading, arithmetic faults aside: a formula read to
+// the end is the whole text.
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, ReadLengthOf,
+    testing::Values(ReadCase{"0.045*(554-540)+15", 18}, ReadCase{"", 0}, ReadCase{" 2 + 3 ", 7},
+                    ReadCase{"(2+3", 4}, ReadCase{"(2+3]*2", 7}, ReadCase{"1.2.3", 5},
+                    ReadCase{"1/(540-540)*0+15", 16}, ReadCase{"2*", 2},
+                    // The typographic minus is 3 bytes; the first closes the group.
+                    ReadCase{"0.045*(554−540)+15", 11}, ReadCase{"(554-540)×0.045+15", 9},
+                    ReadCase{"0.045*(554-540)15", 15}, ReadCase{"0.045*(554-540)+15)*1.1", 18},
+                    ReadCase{"12)+5", 2}, ReadCase{"15abc", 2}, ReadCase{"1e3", 1},
+                    ReadCase{"2\t+5", 1}, ReadCase{"15\t", 2}, ReadCase{"(2+3\t*2", 7},
+                    ReadCase{std::string(1'000'000, '-') + "5", 1'000'001}));
+
+TEST(FormulaReadLength, TooDeepANestingFaultsAsTheEvaluationDoes) {
+  EXPECT_THROW(FormulaReadLength(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);
+}
+
 struct NumberCase {
   std::string token;
   double expected;
