@@ -5,6 +5,7 @@
 #ifndef TENSIVAL_CALC_CORRECTION_H_
 #define TENSIVAL_CALC_CORRECTION_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,25 @@ bool IsDigitsOnly(std::string_view text);
 // Example: *CheckFormulaPiece("3:4") ==
 //     " Caractère : interdit: Utilisez / pour diviser".
 std::optional<std::string> CheckFormulaPiece(std::string_view text);
+
+// Where the evaluator stops reading a formula that it does not read to the
+// end, and what to tell the user.
+struct FormulaStop {
+  // The piece to correct: the one that holds the character where reading
+  // stopped, or the one before the measurement where it stopped.
+  std::size_t piece;
+  // A French sentence that names the character and says what to do.
+  std::string message;
+};
+
+// Returns where the evaluator stops reading `pieces` once they are composed
+// with usual measurements (540 and 15), or nothing when it reads the formula
+// to the end (a parenthesis left open at the end included). Throws
+// `FormulaFault` for parentheses nested too deep, as the evaluation would.
+// Example: FindFormulaStop({"0.045*(554−", ")+", ""})->message ==
+//     "La formule s'arrête au caractère « − » : écrivez les opérations avec
+//     + - * / et le point décimal.", in piece 0.
+std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces);
 
 // Returns Calc0 + pachymetry + Calc1 + tonometry + Calc2.
 // Example: BuildExpression(DefaultFormula, "540", "15") == "0.045*(554-540)+15".

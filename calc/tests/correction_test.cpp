@@ -51,6 +51,51 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"abc(", std::nullopt}, PieceCase{"", std::nullopt},
                     PieceCase{"0.045*(554-", std::nullopt}, PieceCase{"×÷", std::nullopt}));
 
+struct StopCase {
+  FormulaPieces pieces;
+  std::optional<std::size_t> piece;  // the piece to correct; nothing when read whole
+  std::string message;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << "‹" << c.pieces.Calc0 << "›‹" << c.pieces.Calc1 << "›‹" << c.pieces.Calc2 << "›";
+}
+
+class FormulaStopOf : public testing::TestWithParam<StopCase> {};
+
+TEST_P(FormulaStopOf, Pieces) {
+  const std::optional<FormulaStop> stop = FindFormulaStop(GetParam().pieces);
+  ASSERT_EQ(stop.has_value(), GetParam().piece.has_value());
+  if (!stop) return;
+  EXPECT_EQ(stop->piece, *GetParam().piece);
+  EXPECT_EQ(stop->message, GetParam().message);
+}
+
+std::string AtCharacter(const std::string& character) {
+  return "La formule s'arrête au caractère « " + character +
+         " » : écrivez les opérations avec + - * / et le point décimal.";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, FormulaStopOf,
+    testing::Values(
+        StopCase{DefaultFormula, std::nullopt, ""}, StopCase{{}, std::nullopt, ""},
+        StopCase{{"(", ")*2+", ""}, std::nullopt, ""},
+        StopCase{{"0.045*(554-", ")+", "+1"}, std::nullopt, ""},
+        StopCase{{"0.045*(554-", ")+(", ""}, std::nullopt, ""},  // left open at the end
+        StopCase{{"0.045*(554−", ")+", ""}, 0, AtCharacter("−")},
+        StopCase{{"(554-", ")×0.045+", ""}, 1, AtCharacter("×")},
+        StopCase{{"0.045*(554-", ")+", ")*1.1"}, 2, AtCharacter(")")},
+        StopCase{{"0.045*(554-", ")+", "\t"}, 2, AtCharacter("tabulation")},
+        StopCase{{"0.045*(554-", ")", ""},
+                 1,
+                 "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant "
+                 "elle."},
+        StopCase{{"(2)", "+", ""},
+                 0,
+                 "La formule s'arrête à la pachymétrie : écrivez une opération (+ - * /) avant "
+                 "elle."}));
+
 TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
   EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");
   EXPECT_EQ(BuildExpression({}, "540", "15"), "54015");
