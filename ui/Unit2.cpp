@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 
 #include "settings/formula_store.h"
 #include "ui/Controls.h"
@@ -101,7 +103,7 @@ void TFormule::closeEvent(QCloseEvent *event) {
   // The fields become the formula of the run however the editor closes: a
   // piece still being typed must pass the same check as one left by Enter.
   auto *field = qobject_cast<TEnterEdit *>(focusWidget());
-  if (field != nullptr && RefusePiece(field)) {
+  if ((field != nullptr && RefusePiece(field)) || RefuseUnreadableFormula()) {
     event->ignore();
     return;
   }
@@ -150,6 +152,21 @@ bool TFormule::RefusePiece(TEnterEdit *field) {
   return true;
 }
 
+bool TFormule::RefuseUnreadableFormula() {
+  // The evaluator ignores what follows the first character it cannot read:
+  // a formula it does not read to the end would give plausible, wrong
+  // pressures without a word.
+  std::optional<tensival::FormulaStop> stop;
+  if (!ReportingErrors(this, [this, &stop] { stop = tensival::FindFormulaStop(pieces()); })) {
+    return true;
+  }
+  if (!stop) return false;
+  ShowMessage(QString::fromStdString(stop->message));
+  const std::array<TEnterEdit *, 3> fields{Edit1, Edit2, Edit3};
+  fields.at(stop->piece)->setFocus();
+  return true;
+}
+
 void TFormule::Edit1Exit() { RefusePiece(Edit1); }
 
 void TFormule::Edit2Exit() { RefusePiece(Edit2); }
@@ -170,6 +187,7 @@ void TFormule::Button1Click() {
   for (TEnterEdit *field : {Edit1, Edit2, Edit3}) {
     if (RefusePiece(field)) return;
   }
+  if (RefuseUnreadableFormula()) return;
   if (ReportingErrors(this, [this] { store_.Save(pieces()); })) {
     accept();
   }

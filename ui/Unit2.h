@@ -59,6 +59,10 @@ class TFormule : public QDialog {
   // Shows the message for a piece holding a forbidden character, then
   // clears the field and gives it the focus back. Returns whether it did.
   bool RefusePiece(TEnterEdit *field);
+  // Shows where the evaluator stops reading the formula of the three fields,
+  // when it does not read it to the end, and gives the focus to the piece to
+  // correct. Returns whether it did.
+  bool RefuseUnreadableFormula();
 
   tensival::FormulaStore &store_;
   TEnterEdit *Edit1 = nullptr;

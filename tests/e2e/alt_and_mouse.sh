@@ -49,12 +49,6 @@ echo "Alt+T typed nothing"
 
 # The formula editor, moved through the window manager, reopens there.
 position() { xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd,; }
-open_editor() {
-  xdotool key --delay 100 alt+m c
-  editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
-  [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
-  wait_focus "$editor"
-}
 open_editor
 xdotool windowmove --sync "$editor" 40 50
 sleep 0.5

@@ -4,7 +4,8 @@
 # the formula editor keeps the formula in use; Alt+F4 with a refused piece
 # keeps the editor open; a fault on the left eye leaves its result empty and
 # takes the previous report off the clipboard; a screen reader reads the
-# formula caption as it is shown.
+# formula caption as it is shown; a formula typed with a character the
+# evaluator cannot read is not accepted.
 # Usage: nothing_stale.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -21,25 +22,6 @@ expect_caption() {
   accessible_filter='^label	Toc réelle=' expect_accessible label <<END
 label	$1		
 END
-}
-
-open_editor() {
-  xdotool key --delay 100 alt+m c
-  editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
-  [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
-  wait_focus "$editor"
-}
-
-# Waits for a message box of the program, shown over `$1`, and sets `box`.
-wait_message_box() {
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --all --pid "$program_pid" --name '^Tensival$' 2>/dev/null |
-      grep -vx "$window" | head -1 || true)
-    [ -n "$box" ] && wait_focus "$box" && return 0
-    sleep 0.1
-  done
-  echo "no message box appeared"
-  return 1
 }
 
 expect_caption 'Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1'
@@ -92,3 +74,19 @@ text	Tension réelle calculée, œil droit, en millimètres de mercure		16.0
 text	Tension réelle calculée, œil gauche, en millimètres de mercure		
 END
 echo "a fault on the left eye left no earlier result and no earlier report"
+
+# The typographic minus, as a formula copied from a document writes it.
+open_editor
+xdotool key shift+Tab shift+Tab
+xdotool type --delay 20 '0.045*(554−'
+xdotool key alt+v
+wait_message_box
+xdotool key Return
+wait_focus "$editor"
+# The focus is back in the piece to correct.
+xdotool key ctrl+a
+xdotool type --delay 20 '0.045*(554-'
+xdotool key alt+F4
+wait_focus "$window"
+expect_caption 'Toc réelle=0.045*(554-pachymétrie-600)*0+tonomètrie'
+echo "a formula the evaluator cannot read to the end was refused, and the editor stayed open"

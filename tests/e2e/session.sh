@@ -103,6 +103,28 @@ type_fields() {
   done
 }
 
+# Opens the formula editor from the menu with the keyboard and waits until it
+# has the keyboard; sets `editor`.
+open_editor() {
+  xdotool key --delay 100 alt+m c
+  editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
+  [ -n "$editor" ] || { echo "the formula editor did not open"; return 1; }
+  wait_focus "$editor"
+}
+
+# Waits for a message box of the program, other than its main window, until
+# it has the keyboard; sets `box`.
+wait_message_box() {
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --all --pid "$program_pid" --name '^Tensival$' 2>/dev/null |
+      grep -vx "$window" | head -1 || true)
+    [ -n "$box" ] && wait_focus "$box" && return 0
+    sleep 0.1
+  done
+  echo "no message box appeared"
+  return 1
+}
+
 # Ends the program and waits until its windows are gone.
 stop_program() {
   kill "$program_pid"

@@ -42,8 +42,11 @@ class TestFormule : public QObject {
   static void withEditor(Tsaisies &window, const std::function<void(TFormule &)> &steps) {
     auto *editor = window.findChild<TFormule *>("Formule");
     QTimer::singleShot(0, editor, [editor, &steps] {
+      // A formula the editor refuses keeps it open: then it is dismissed
+      // without its checks, so that the command returns.
       const auto closeEditor = qScopeGuard([editor] {
         if (editor->isVisible()) editor->close();
+        if (editor->isVisible()) editor->reject();
       });
       QTRY_VERIFY(editor->isActiveWindow());
       steps(*editor);
@@ -279,6 +282,61 @@ class TestFormule : public QObject {
     QCOMPARE(boxes.texts(), messages);
     QCOMPARE(window.currentFormula().Calc0, closes ? typed.toStdString() : "2*(");
     QVERIFY(!store.stored());
+  }
+
+  void unreadableFormulaIsRefused_data() {
+    QTest::addColumn<QStringList>("typed");  // Edit1, Edit2, Edit3
+    QTest::addColumn<QString>("close");      // "Valider" or the close box
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString advice =
+        QStringLiteral(" » : écrivez les opérations avec + - * / et le point décimal.");
+    QTest::newRow("typographic minus")
+        << QStringList{"0.045*(554−", ")+", ""} << "Valider"
+        << "La formule s'arrête au caractère « −" + advice << "Edit1";
+    QTest::newRow("times sign, by the close box")
+        << QStringList{"(554-", ")×0.045+", ""} << "close box"
+        << "La formule s'arrête au caractère « ×" + advice << "Edit2";
+    QTest::newRow("forgotten operator")
+        << QStringList{"0.045*(554-", ")", ""} << "Valider"
+        << "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant elle."
+        << "Edit2";
+    QTest::newRow("a third piece that would be ignored")
+        << QStringList{"0.045*(554-", ")+", ")*1.1"} << "Valider"
+        << "La formule s'arrête au caractère « )" + advice << "Edit3";
+  }
+
+  // A formula the evaluator would not read to the end gives plausible,
+  // wrong pressures: it is neither stored nor used.
+  void unreadableFormulaIsRefused() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, close);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    QVERIFY(showActive(window));
+    ModalBoxes boxes;
+    withEditor(window, [&](TFormule &editor) {
+      // Qt Test types only ASCII: the other characters are inserted as a
+      // paste would.
+      for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
+        child(editor, name)->setFocus();
+        child(editor, name)->selectAll();
+        child(editor, name)->insert(typed.takeFirst());
+      }
+      if (close == "Valider") {
+        QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+      } else {
+        editor.close();
+      }
+      QVERIFY(editor.isVisible());
+      QTRY_COMPARE(focused(), child(editor, focus.toLatin1().constData()));
+      QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+    });
+    QCOMPARE(boxes.texts(), QStringList{message});
+    QVERIFY(!store.stored());
+    QCOMPARE(window.currentFormula(), DefaultFormula);
   }
 
   void altVWithARefusedPieceStoresNothing() {
