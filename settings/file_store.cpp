@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -41,14 +42,16 @@ std::variant<QJsonObject, QString> ReadObject(const QString& path) {
   return document.object();
 }
 
-// Returns the piece a member holds, as a registry reads a value's data.
-std::string ReadPiece(const QJsonValue& value, std::string_view name, const std::string& place) {
+// Returns the piece a member holds, as a registry reads a value's data, or
+// nothing when there is no such member.
+std::optional<std::string> ReadPiece(const QJsonValue& value, std::string_view name,
+                                     const std::string& place) {
+  if (value.isUndefined()) return std::nullopt;
   if (value.isString()) return value.toString().section(QChar(u'\0'), 0, 0).toStdString();
-  const bool empty_data = value.isUndefined() || value.isNull() ||
-                          (value.isArray() && value.toArray().isEmpty()) ||
+  const bool empty_data = value.isNull() || (value.isArray() && value.toArray().isEmpty()) ||
                           (value.isObject() && value.toObject().isEmpty());
   if (!empty_data) throw SettingsError(SettingsError::Kind::kWrongType, name, place);
-  return {};
+  return std::string();
 }
 
 [[noreturn]] void SaveFailed(const QString& path, const QString& reason) {
@@ -107,7 +110,7 @@ LoadedFormula FileFormulaStore::Load() {
   } else {
     values = ReadObject(path);
   }
-  return ReadInOrder([&values, &place](std::string_view name) {
+  return ReadInOrder(place, [&values, &place](std::string_view name) {
     if (const QString* reason = std::get_if<QString>(&values)) {
       throw SettingsError(SettingsError::Kind::kReadFailed, name, place, reason->toStdString());
     }

@@ -29,12 +29,12 @@ class FileFormulaStore : public FormulaStore {
 
   // Reads the file without locking or writing it; since every save replaces
   // the whole file at once, a load sees one save or another, never a mix.
-  // Only a missing file means that no formula is stored: one that exists but
-  // cannot be read or parsed fails at "Calc0" (kReadFailed, with the file
-  // and the reason), so that the built-in formula never silently replaces
-  // the user's. Members of another type than string are read as the
-  // registry reads values: null and empty arrays or objects as "", others
-  // kWrongType.
+  // A missing file, or one with none of the three members, holds no
+  // formula; one that exists but cannot be read or parsed fails at "Calc0"
+  // (kReadFailed, with the file and the reason), so that the built-in formula
+  // never silently replaces the user's. Members of another type than string
+  // are read as the registry reads values: null and empty arrays or objects
+  // as "", others kWrongType.
   LoadedFormula Load() override;
 
   // Replaces the file once, atomically, holding the whole formula (and any

@@ -33,7 +33,9 @@ std::string& Piece(FormulaPieces& pieces, std::size_t index);
 // file or key that holds it and the system's own reason.
 class SettingsError : public std::runtime_error {
  public:
-  enum class Kind { kWrongType, kReadFailed, kWriteFailed };
+  // kUnreadable: the values are read but the evaluator does not read the
+  // formula they make to the end.
+  enum class Kind { kWrongType, kReadFailed, kUnreadable, kWriteFailed };
 
   // Example: SettingsError(Kind::kWrongType, "Calc1").what() ==
   //     "Type de données incorrect pour 'Calc1'", and
@@ -45,20 +47,26 @@ class SettingsError : public std::runtime_error {
                 std::string_view reason = {});
 };
 
-// What a load gives: the formula to use and, when a value could not be read,
-// the error. After an error the pieces read before the failing value are set
-// and the others are empty.
+// What a load gives: the formula to use and, when the stored one cannot be
+// used, why. After an error the formula to use is DefaultFormula, never the
+// pieces read so far.
 struct LoadedFormula {
   FormulaPieces pieces;
   std::optional<SettingsError> error;
 };
 
-// Returns the pieces that `read_value` gives for "Calc0", "Calc1" and
-// "Calc2", called in that order; the first SettingsError it throws ends the
-// reading and becomes the load's error. For backends.
-// Example: ReadInOrder([](std::string_view) { return std::string("1"); })
+// Returns the formula that `read_value` gives for "Calc0", "Calc1" and
+// "Calc2", called in that order; `read_value` returns nothing for a value
+// that is not stored. None of the three stored gives DefaultFormula, as no
+// file or key does. The first SettingsError that `read_value` throws ends
+// the reading and becomes the load's error; a formula that the evaluator
+// does not read to the end (see FindFormulaStop) is a kUnreadable error
+// naming the piece to correct and `place`. For backends.
+// Example: ReadInOrder("test", [](std::string_view) { return std::string("1"); })
 //     .pieces == FormulaPieces{"1", "1", "1"}.
-LoadedFormula ReadInOrder(const std::function<std::string(std::string_view name)>& read_value);
+LoadedFormula ReadInOrder(
+    std::string_view place,
+    const std::function<std::optional<std::string>(std::string_view name)>& read_value);
 
 class FormulaStore {
  public:
@@ -66,10 +74,12 @@ class FormulaStore {
 
   // Returns the stored formula: each value up to its first NUL, a missing
   // value or one with empty data as "", and DefaultFormula when no formula
-  // was ever stored (no file, no key). Reads the values in order and stops
-  // at the first that cannot be read, with a SettingsError kWrongType (data
-  // of another type than a string) or kReadFailed naming it; a file or key
-  // that exists but cannot be read fails at "Calc0". Never writes anything.
+  // is stored (no file, no key, or none of the three values). A formula
+  // that cannot be used gives DefaultFormula and the error: a value that
+  // cannot be read, kWrongType (data of another type than a string) or
+  // kReadFailed naming it; a file or key that exists but cannot be read,
+  // kReadFailed at "Calc0"; a formula the evaluator does not read to the
+  // end, kUnreadable. Never writes anything.
   // Example: Load().pieces == DefaultFormula on a new account.
   virtual LoadedFormula Load() = 0;
 

@@ -20,7 +20,7 @@ MemoryFormulaStore::MemoryFormulaStore(FormulaPieces stored) : stored_(std::move
 
 LoadedFormula MemoryFormulaStore::Load() {
   if (!stored_) return {DefaultFormula, std::nullopt};
-  return ReadInOrder([this](std::string_view name) {
+  return ReadInOrder({}, [this](std::string_view name) -> std::optional<std::string> {
     const std::size_t index = IndexOf(name);
     if (load_failure_ && load_failure_->index == index) {
       throw SettingsError(load_failure_->kind, name);

@@ -19,7 +19,8 @@ class MemoryFormulaStore : public FormulaStore {
   // A store holding `stored`, as if it had been saved.
   explicit MemoryFormulaStore(FormulaPieces stored);
 
-  // After FailLoadAt, a load that finds a formula stops at that value.
+  // After FailLoadAt, a load that finds a formula fails at that value and
+  // gives DefaultFormula.
   LoadedFormula Load() override;
 
   // After FailSaveAt, a save fails at that value and keeps the formula

@@ -78,14 +78,16 @@ LSTATUS QueryRaw(HKEY key, const std::wstring& name, std::optional<RawValue>& va
   }
 }
 
-std::string ReadString(HKEY key, std::string_view name, const std::string& place) {
+// Returns the string value `name` of `key`, or nothing when there is none.
+std::optional<std::string> ReadString(HKEY key, std::string_view name, const std::string& place) {
   std::optional<RawValue> value;
   const LSTATUS status = QueryRaw(key, ToWide(name), value);
   if (status != ERROR_SUCCESS) {
     throw SettingsError(SettingsError::Kind::kReadFailed, name, place,
                         SystemMessage(static_cast<DWORD>(status)));
   }
-  if (!value || value->data.empty()) return {};
+  if (!value) return std::nullopt;
+  if (value->data.empty()) return std::string();
   if (value->type != REG_SZ && value->type != REG_EXPAND_SZ) {
     throw SettingsError(SettingsError::Kind::kWrongType, name, place);
   }
@@ -112,13 +114,13 @@ LoadedFormula RegistryFormulaStore::Load() {
   if (status != ERROR_SUCCESS) {
     // A key that is there but refuses us may hold the user's formula: the
     // built-in one must not silently take its place.
-    return {{},
-            SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0], key_name_,
-                          SystemMessage(static_cast<DWORD>(status)))};
+    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0],
+                                          key_name_, SystemMessage(static_cast<DWORD>(status)))};
   }
   const Key key = Owned(opened);
-  return ReadInOrder(
-      [this, &key](std::string_view name) { return ReadString(key.get(), name, key_name_); });
+  return ReadInOrder(key_name_, [this, &key](std::string_view name) {
+    return ReadString(key.get(), name, key_name_);
+  });
 }
 
 void RegistryFormulaStore::Save(const FormulaPieces& pieces) {

@@ -29,6 +29,10 @@ QString ErrorReportText(const QString &message) {
   return message;
 }
 
+void ShowErrorReport(QWidget *parent, const QString &text) {
+  ShowBox(parent, QMessageBox::Critical, text);
+}
+
 void ShowErrorReport(QWidget *parent, const std::exception &error) {
-  ShowBox(parent, QMessageBox::Critical, ErrorReportText(QString::fromUtf8(error.what())));
+  ShowErrorReport(parent, ErrorReportText(QString::fromUtf8(error.what())));
 }

@@ -19,8 +19,13 @@ void ShowMessage(const QString &message);
 //     ErrorReportText("... pour 'Calc1'") is unchanged.
 QString ErrorReportText(const QString &message);
 
-// Shows the error report of `error` modally over `parent`: a box titled
+// Shows `text` as an error report modally over `parent`: a box titled
 // "Tensival" with the critical icon and one OK button. The program goes on.
+// Example: ShowErrorReport(this, "Le rapport n'a pas pu être copié.").
+void ShowErrorReport(QWidget *parent, const QString &text);
+
+// Shows the error report of `error`: its message as ErrorReportText writes
+// it.
 void ShowErrorReport(QWidget *parent, const std::exception &error);
 
 // Runs `action` and reports any exception it throws with ShowErrorReport,

@@ -148,10 +148,13 @@ void Tsaisies::CreateMenu() {
 void Tsaisies::FormCreate() {
   const tensival::LoadedFormula loaded = store_.Load();
   formula_ = loaded.pieces;
-  // After an error too the caption shows the formula in use, not a built-in
-  // one that is not.
   SetCaption(Label12, QString::fromStdString(FormulaCaption(formula_)));
-  if (loaded.error) ShowErrorReport(this, *loaded.error);
+  if (loaded.error) {
+    ShowErrorReport(this, ErrorReportText(QString::fromUtf8(loaded.error->what())) +
+                              QStringLiteral("\nTensival utilise la formule d'origine jusqu'à sa "
+                                             "fermeture ; la formule enregistrée reste telle "
+                                             "quelle tant qu'aucune autre n'est validée."));
+  }
 }
 
 bool Tsaisies::RefuseUnlessDigits(TEnterEdit *field) {

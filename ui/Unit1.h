@@ -28,8 +28,8 @@ class Tsaisies : public QMainWindow {
   static QString helpPath();
 
   // Builds the window and loads the formula from `store`, which must outlive
-  // it and which the formula editor saves to; a load error is reported and
-  // the window opens with the pieces read so far. The help command opens
+  // it and which the formula editor saves to; a stored formula that cannot
+  // be used is reported and the window opens with the built-in one. The help command opens
   // `helpPage`, and says so when there is none.
   explicit Tsaisies(tensival::FormulaStore &store, const QString &helpPage = helpPath(),
                     QWidget *parent = nullptr);

@@ -213,7 +213,7 @@ TEST(RegistryStore, KeyThatCannotBeOpenedIsReportedNotTakenForNone) {
   EXPECT_PRED2(StartsWith, ErrorOf(loaded),
                "Echec à l'obtention des données pour 'Calc0' dans "
                "HKEY_CURRENT_USER\\Software\\TensivalTests\\Software\\Tensival : ");
-  EXPECT_NE(loaded.pieces, DefaultFormula);
+  EXPECT_EQ(loaded.pieces, DefaultFormula);
 }
 
 // The program's own store is HKEY_CURRENT_USER\Software\Tensival. Only under

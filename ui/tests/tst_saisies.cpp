@@ -351,16 +351,35 @@ class TestSaisies : public QObject {
     }
   }
 
-  void storedValueOfAnotherTypeIsReportedAtStartUp() {
-    MemoryFormulaStore store({"2*(", ")+", "+1"});
-    store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
+  void storedFormulaThatCannotBeUsedIsReportedAtStartUp_data() {
+    QTest::addColumn<QString>("failure");  // "load" or the stored Calc1
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a value of another type") << "load"
+                                             << "Type de données incorrect pour 'Calc1'";
+    QTest::newRow("a formula not read to the end")
+        << ")"
+        << "Formule illisible pour 'Calc1' : la formule s'arrête à la tonomètrie : "
+           "écrivez une opération (+ - * /) avant elle.";
+  }
+
+  // Never the pieces read so far, and never a formula that would give
+  // plausible, wrong pressures: the built-in one, said so.
+  void storedFormulaThatCannotBeUsedIsReportedAtStartUp() {
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    MemoryFormulaStore store({"0.045*(554-", failure == "load" ? ")+" : failure.toStdString(), ""});
+    if (failure == "load") store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
     ModalBoxes boxes;
     Tsaisies window(store);
     QVERIFY(showActive(window));
-    QCOMPARE(boxes.texts(), QStringList{"Type de données incorrect pour 'Calc1'"});
+    QCOMPARE(boxes.texts(),
+             QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
+                                   "fermeture ; la formule enregistrée reste telle quelle "
+                                   "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
-    QCOMPARE(window.currentFormula(), (FormulaPieces{"2*(", "", ""}));
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(), "Toc réelle=2*(pachymétrietonomètrie");
+    QCOMPARE(window.currentFormula(), tensival::DefaultFormula);
+    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+             "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
