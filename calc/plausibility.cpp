@@ -25,9 +25,9 @@ struct Rule {
   std::string hint;
 };
 
-const std::array<Rule, 4>& Rules() {
+const std::array<Rule, 5>& Rules() {
   // Built once, so that the bands in the texts are the constants themselves.
-  static const std::array<Rule, 4> rules{{
+  static const std::array<Rule, 5> rules{{
       {[](const EyeReading& eye) {
          return Outside(eye.pachymetry, kUsualPachymetryMin, kUsualPachymetryMax);
        },
@@ -43,6 +43,9 @@ const std::array<Rule, 4>& Rules() {
        "Mesure manquante : le résultat ne peut pas être calculé."},
       {[](const EyeReading& eye) { return eye.pressure < 0; },
        "Résultat impossible : vérifiez les mesures et la formule."},
+      {[](const EyeReading& eye) { return eye.pressure > kHighestLikelyPressure; },
+       "Tension calculée improbable (plus de " + std::to_string(kHighestLikelyPressure) +
+           " mm Hg) : vérifiez la formule."},
   }};
   return rules;
 }

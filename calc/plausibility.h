@@ -19,6 +19,11 @@ inline constexpr int kUsualPachymetryMax = 650;
 inline constexpr int kUsualTonometryMin = 5;
 inline constexpr int kUsualTonometryMax = 60;
 
+// Corrected pressure, in mm Hg, above which no eye's pressure is to be
+// expected: tonometers read up to 80 mm Hg, so a higher result comes from
+// the formula or a typing error rather than from the eye.
+inline constexpr int kHighestLikelyPressure = 80;
+
 // One eye as computed: its two measurement texts and its corrected pressure.
 struct EyeReading {
   std::string_view pachymetry;
@@ -28,7 +33,8 @@ struct EyeReading {
 
 // Returns the hints on `eye`, one per line ("\n" between two), in this
 // order: pachymetry outside its usual band, tonometry outside its usual band,
-// a measurement left empty, a pressure below 0. Returns "" when none applies.
+// a measurement left empty, a pressure below 0, a pressure above
+// kHighestLikelyPressure. Returns "" when none applies.
 // A measurement that is not digits only counts as outside its band; an
 // empty one only as missing. Never throws.
 // Example: PlausibilityHints({"540", "150", 147.9}) == "Tonométrie inhabituelle

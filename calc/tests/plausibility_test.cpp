@@ -17,6 +17,8 @@ const std::string kTonometry =
     "Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.";
 const std::string kMissing = "Mesure manquante : le résultat ne peut pas être calculé.";
 const std::string kImpossible = "Résultat impossible : vérifiez les mesures et la formule.";
+const std::string kImprobable =
+    "Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.";
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 struct HintCase {
@@ -42,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"450", "15", 19.6, ""}, HintCase{"650", "15", 10.7, ""},
                     HintCase{"651", "15", 10.6, kPachymetry}, HintCase{"540", "4", 4.6, kTonometry},
                     HintCase{"540", "5", 5.6, ""}, HintCase{"540", "60", 60.6, ""},
-                    HintCase{"540", "61", 61.6, kTonometry}));
+                    HintCase{"540", "61", 61.6, kTonometry}, HintCase{"540", "60", 80, ""},
+                    HintCase{"540", "60", 80.04, kImprobable},
+                    HintCase{"", "", 54015, kMissing + "\n" + kImprobable}));
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, PlausibilityHintsOf,
@@ -52,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"54a", "15", 15.6, kPachymetry}, HintCase{"", "15", kNan, kMissing},
                     HintCase{"540", "", kNan, kMissing}, HintCase{"", "", kNan, kMissing},
                     HintCase{"", "150", kNan, kTonometry + "\n" + kMissing},
+                    HintCase{"540", "150", 147.9, kTonometry + "\n" + kImprobable},
                     HintCase{"540", "15", -0.04, kImpossible}, HintCase{"540", "15", 0, ""},
                     HintCase{"5400", "150", -55.3,
                              kPachymetry + "\n" + kTonometry + "\n" + kImpossible}));

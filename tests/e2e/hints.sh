@@ -9,6 +9,7 @@ source "$(dirname "$0")/session.sh"
 pachymetry='Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est peu fiable.'
 tonometry='Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.'
 impossible='Résultat impossible : vérifiez les mesures et la formule.'
+improbable='Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.'
 right='Tension réelle calculée, œil droit, en millimètres de mercure'
 left='Tension réelle calculée, œil gauche, en millimètres de mercure'
 
@@ -32,9 +33,9 @@ type_fields 5400 600 15 150
 expect_report 5400 15 -203.1 600 150 147.9
 expect_accessible text "push button" <<END
 text	$right	$pachymetry\\n$impossible	-203.1
-text	$left	$tonometry	147.9
+text	$left	$tonometry\\n$improbable	147.9
 push button	Avertissement	$pachymetry\\n$impossible	
-push button	Avertissement	$tonometry	
+push button	Avertissement	$tonometry\\n$improbable	
 END
 echo "a pachymetry and a tonometry typed wrong: each eye is flagged"
 
@@ -43,6 +44,6 @@ echo "a pachymetry and a tonometry typed wrong: each eye is flagged"
 height=$(xwininfo -id "$window" | sed -n 's/^ *Height: //p')
 xdotool mousemove --window "$window" --sync $((200 + 57)) $((height - 196 + 120)) click 1
 expect_accessible "tool tip" <<END
-tool tip	$tonometry		
+tool tip	$tonometry\\n$improbable		
 END
 echo "pointing at the left eye's mark and clicking it shows its hint"

@@ -35,6 +35,8 @@ const QString kMissingHint =
     QStringLiteral("Mesure manquante : le résultat ne peut pas être calculé.");
 const QString kImpossibleHint =
     QStringLiteral("Résultat impossible : vérifiez les mesures et la formule.");
+const QString kImprobableHint =
+    QStringLiteral("Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.");
 
 const QString kReport = QStringLiteral(
     "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
@@ -269,7 +271,8 @@ class TestSaisies : public QObject {
                                   << QStringList{"15.6", "17.9"} << QStringList{"", ""};
     QTest::newRow("a digit too many, a tonometry ten times")
         << QStringList{"5400", "600", "15", "150"} << QStringList{"-203.1", "147.9"}
-        << QStringList{kPachymetryHint + "\n" + kImpossibleHint, kTonometryHint};
+        << QStringList{kPachymetryHint + "\n" + kImpossibleHint,
+                       kTonometryHint + "\n" + kImprobableHint};
   }
 
   // Each result field shows its eye's hints: a mark that covers none of its
@@ -346,7 +349,8 @@ class TestSaisies : public QObject {
     QFile page(Tsaisies::helpPath());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll()).simplified();
-    for (const QString &hint : {kPachymetryHint, kTonometryHint, kMissingHint, kImpossibleHint}) {
+    for (const QString &hint :
+         {kPachymetryHint, kTonometryHint, kMissingHint, kImpossibleHint, kImprobableHint}) {
       QVERIFY2(text.contains("« " + hint + " »"), qPrintable(hint));
     }
   }
