@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <limits>
 
 namespace {
@@ -20,6 +22,11 @@ TEnterEdit::TEnterEdit(QWidget *parent) : QLineEdit(parent) {
 }
 
 void TEnterEdit::keyPressEvent(QKeyEvent *event) {
+  if (event->matches(QKeySequence::Paste)) {
+    pasteFrom(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -91,4 +98,42 @@ void TEnterEdit::followLentFocus(QWidget *now) {
   lent_ = false;
   hasEntered_ = false;
   emit exited();
+}
+
+void TEnterEdit::contextMenuEvent(QContextMenuEvent *event) {
+  // The menu's "Coller" pastes as Ctrl+V does.
+  QMenu *menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Qt names the command only by its text, translated as the menu shows it.
+  const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction *paste : menu->actions()) {
+    if (paste->text().section(u'\t', 0, 0) != pasteText) continue;
+    paste->setObjectName(QStringLiteral("edit-paste"));
+    disconnect(paste, nullptr, this, nullptr);
+    connect(paste, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+  }
+  menu->popup(event->globalPos());
+}
+
+void TEnterEdit::mouseReleaseEvent(QMouseEvent *event) {
+  // The middle button pastes the selection where the system has one.
+  if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    pasteFrom(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEnterEdit::pasteFrom(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  // A spreadsheet cell comes with its line end, and a field holds one line.
+  QString text = QGuiApplication::clipboard()->text(mode);
+  const qsizetype lineEnd =
+      text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+  if (lineEnd >= 0) text.truncate(lineEnd);
+  if (trimsPastes_) text = text.trimmed();
+  insert(text);
 }

@@ -4,6 +4,7 @@
 #ifndef TENSIVAL_UI_ENTEDIT_H_
 #define TENSIVAL_UI_ENTEDIT_H_
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class TEnterEdit : public QLineEdit {
@@ -12,6 +13,11 @@ class TEnterEdit : public QLineEdit {
  public:
   // A field with no length limit.
   explicit TEnterEdit(QWidget *parent = nullptr);
+
+  // Whether the white space around pasted text is dropped, as a measurement
+  // copied from a spreadsheet cell or a document needs. Either way a paste
+  // keeps only its first line, as the platform's single-line fields do.
+  void setTrimsPastes(bool trims) { trimsPastes_ = trims; }
 
  signals:
   // The focus moved from this field to another control of its window, by
@@ -25,14 +31,20 @@ class TEnterEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
   void followLentFocus(QWidget *now);
+  // Inserts the text of the clipboard's `mode` as a paste: its first line,
+  // trimmed when the field trims pastes.
+  void pasteFrom(QClipboard::Mode mode);
 
   bool hasEntered_ = false;
   // The menu bar or a menu borrowed the focus: the control of the window that
   // takes it next decides whether the field was left.
   bool lent_ = false;
+  bool trimsPastes_ = false;
 };
 
 #endif  // TENSIVAL_UI_ENTEDIT_H_

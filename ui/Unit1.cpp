@@ -98,6 +98,9 @@ Tsaisies::Tsaisies(tensival::FormulaStore &store, const QString &helpPage, QWidg
                   QStringLiteral("Tension réelle calculée, œil droit, en millimètres de mercure"));
   teng = AddField(client, "teng", {200, 120, 57, 21}, bold, QString(),
                   QStringLiteral("Tension réelle calculée, œil gauche, en millimètres de mercure"));
+  // Measurements are often copied from a spreadsheet or a document, with
+  // white space around them.
+  for (TEnterEdit *measurement : {pacd, pacg, tocd, tocg}) measurement->setTrimsPastes(true);
   tendHint = new HintMark(tend);
   tengHint = new HintMark(teng);
   connect(pacd, &TEnterEdit::exited, this, &Tsaisies::pacdExit);

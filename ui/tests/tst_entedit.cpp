@@ -1,4 +1,7 @@
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -89,6 +92,66 @@ class TestEntedit : public QObject {
     press(Qt::Key_Left);
     QTest::keyClicks(second, "Y");
     QCOMPARE(second->text(), "XabYc");
+  }
+
+  void paste_data() {
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("trims");
+    QTest::addColumn<QString>("how");  // Ctrl+V or the context menu's "Coller"
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a spreadsheet cell into a measurement") << "540\r\n"
+                                                           << true << "Ctrl+V"
+                                                           << "540";
+    QTest::newRow("spaces around a measurement") << " 540 " << true << "Ctrl+V"
+                                                 << "540";
+    QTest::newRow("several lines: the first") << "540\n600\n"
+                                              << true << "menu"
+                                              << "540";
+    QTest::newRow("a formula piece keeps its spaces, not its line end") << " )+ \r\n"
+                                                                        << false << "Ctrl+V"
+                                                                        << " )+ ";
+  }
+
+  // A paste keeps its first line, as the platform's single-line fields do;
+  // a measurement field drops the white space around it.
+  void paste() {
+    QFETCH(QString, copied);
+    QFETCH(bool, trims);
+    QFETCH(QString, how);
+    QFETCH(QString, result);
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    TEnterEdit *field = window.field("first");
+    field->setTrimsPastes(trims);
+    field->setFocus();
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(copied);
+    if (how == "Ctrl+V") {
+      press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->findChild<QAction *>("edit-paste")->trigger();
+        menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              field->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(field, &event);
+      QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QCOMPARE(field->text(), result);
+  }
+
+  void typedSpaceStaysInAMeasurement() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    TEnterEdit *field = window.field("first");
+    field->setTrimsPastes(true);
+    field->setFocus();
+    field->selectAll();
+    type(" 540 ");
+    QCOMPARE(field->text(), " 540 ");
   }
 
   void fieldWithoutWindowSwallowsEnter() {
