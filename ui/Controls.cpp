@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/Entedit.h"
 
@@ -37,6 +39,37 @@ QIcon ApplicationIcon() {
     icon.addFile(QStringLiteral(":/icons/tensival-%1.png").arg(size), QSize(size, size));
   }
   return icon;
+}
+
+namespace {
+
+double RelativeLuminance(const QColor &color) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b) {
+  const double first = RelativeLuminance(a);
+  const double second = RelativeLuminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor ReadableRed(const QColor &background) {
+  // Red is kept a red: only darkened (less value) on a light window, or
+  // lightened (less saturation) on a dark one, as little as will do.
+  const bool darken = RelativeLuminance(background) > RelativeLuminance(Qt::red);
+  constexpr int kSteps = 100;
+  QColor red = Qt::red;
+  for (int step = 0; step <= kSteps && ContrastRatio(red, background) < kReadableContrast; ++step) {
+    const double left = 1.0 - static_cast<double>(step) / kSteps;
+    red = darken ? QColor::fromHsvF(0, 1, left) : QColor::fromHsvF(0, left, 1);
+  }
+  return red;
 }
 
 QFont Bold(QFont font) {

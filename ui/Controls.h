@@ -3,6 +3,7 @@
 #ifndef TENSIVAL_UI_CONTROLS_H_
 #define TENSIVAL_UI_CONTROLS_H_
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QRect>
@@ -26,6 +27,19 @@ QIcon ApplicationIcon();
 // Returns `font` in bold.
 // Example: Bold(WindowFont()).bold() is true.
 QFont Bold(QFont font);
+
+// Returns the contrast ratio of `a` and `b` as WCAG 2 defines it, from 1 (the
+// same luminance) to 21 (black and white).
+// Example: ContrastRatio(Qt::red, Qt::white) is about 4.0.
+double ContrastRatio(const QColor &a, const QColor &b);
+
+// The contrast that small text needs against its background.
+inline constexpr double kReadableContrast = 4.5;
+
+// Returns the red nearest to pure red that reaches kReadableContrast against
+// `background`: darker on a light background, lighter on a dark one.
+// Example: ReadableRed(Qt::white) is a dark red, about #E00000 or darker.
+QColor ReadableRed(const QColor &background);
 
 // Returns a new label named `name` at `geometry` in `parent`, in `font`. An
 // "&" in `caption` underlines the next letter, which is tied to no field;

@@ -30,8 +30,10 @@ namespace {
 
 std::string Text(const TEnterEdit *field) { return field->text().toStdString(); }
 
+// The formula in red, as clinicians know it, in a red that can be read on
+// the window's background, light or dark.
 QPalette Red(QPalette palette) {
-  palette.setColor(QPalette::WindowText, Qt::red);
+  palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
   return palette;
 }
 

@@ -17,6 +17,7 @@
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
 #include "settings/memory_store.h"
+#include "ui/Controls.h"
 #include "ui/Entedit.h"
 #include "ui/Translation.h"
 #include "ui/Unit1.h"
@@ -562,6 +563,35 @@ class TestSaisies : public QObject {
     for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
     QVERIFY2(texts.contains("&Annuler") && texts.contains("Co&uper") && texts.contains("Co&ller"),
              qPrintable(texts.join(", ")));
+  }
+
+  void redCaptionsCanBeRead_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("light palette") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("dark palette") << QColor(0x32, 0x32, 0x32);
+    QTest::newRow("black") << QColor(Qt::black);
+  }
+
+  // Small text needs a contrast of 4.5:1; the captions stay red.
+  void redCaptionsCanBeRead() {
+    QFETCH(QColor, background);
+    const QPalette saved = QApplication::palette();
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    QPalette palette = saved;
+    palette.setColor(QPalette::Window, background);
+    QApplication::setPalette(palette);
+    MemoryFormulaStore store;
+    Tsaisies window(store);
+    for (const char *name : {"Label12", "Label13"}) {
+      const QLabel *label = window.findChild<QLabel *>(name);
+      const QColor text = label->palette().color(QPalette::WindowText);
+      const QColor window = label->palette().color(QPalette::Window);
+      QCOMPARE(window, background);
+      QVERIFY2(ContrastRatio(text, window) >= 4.5, qPrintable(text.name()));
+      QCOMPARE(text.hsvHue(), 0);
+      QVERIFY2(text.hsvSaturationF() > 0.5 && text.valueF() > 0.5, qPrintable(text.name()));
+    }
   }
 
   void everyLabelShowsItsWholeText() {
