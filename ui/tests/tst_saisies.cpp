@@ -343,7 +343,7 @@ class TestSaisies : public QObject {
 
   // The help page quotes each hint as the window shows it, so that its bands
   // and sources describe the ones in use.
-  void helpPageQuotesEveryHint() {
+  void helpPageQuotesEveryHintAndTheFormulaAsRead() {
 #if defined(Q_OS_WIN)
     QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
 #endif
@@ -354,6 +354,9 @@ class TestSaisies : public QObject {
          {kPachymetryHint, kTonometryHint, kMissingHint, kImpossibleHint, kImprobableHint}) {
       QVERIFY2(text.contains("« " + hint + " »"), qPrintable(hint));
     }
+    // Written as the program reads it, so that a formula copied from the page
+    // works in the editor.
+    QVERIFY(text.contains("0.045*(554-pachymétrie)+tonomètrie"));
   }
 
   void storedFormulaThatCannotBeUsedIsReportedAtStartUp_data() {
