@@ -54,6 +54,12 @@ class FileStoreFixture : public StoredValuesFixture {
     Put(name, with_data ? QJsonValue(42) : QJsonValue(QJsonValue::Null));
   }
 
+  void RemoveValue(std::string_view name) override {
+    QJsonObject values = ReadJson(Path());
+    values.remove(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    WriteBytes(Path(), QJsonDocument(values).toJson());
+  }
+
   QString Path() const { return store_.FilePath(); }
   QString Folder() const { return dir_.path(); }
 

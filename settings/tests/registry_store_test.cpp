@@ -54,6 +54,10 @@ class RegistryStoreFixture : public StoredValuesFixture {
     Put(name, with_data ? REG_DWORD : REG_BINARY, &number, with_data ? sizeof number : 0);
   }
 
+  void RemoveValue(std::string_view name) override {
+    RegDeleteKeyValueW(root_, L"Software\\Tensival", Wide(name).c_str());
+  }
+
   void Put(std::string_view name, DWORD type, const void* data, std::size_t bytes) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(root_, L"Software\\Tensival", 0, nullptr, REG_OPTION_NON_VOLATILE,

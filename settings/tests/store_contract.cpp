@@ -46,8 +46,11 @@ TEST_P(StoreContract, SaveThatCanWriteNothingFailsAtCalc0) {
   EXPECT_EQ(store().Load().pieces, DefaultFormula);
 }
 
+// As IT resets it: the key or file stays, its values are deleted.
 TEST_P(StoredValuesContract, NoneOfTheValuesIsNoFormula) {
+  store().Save({"1*(", ")+", "+1"});
   fixture().PutString("Other", "1");
+  for (const std::string_view name : kFormulaValueNames) fixture().RemoveValue(name);
   const LoadedFormula loaded = store().Load();
   EXPECT_EQ(loaded.pieces, DefaultFormula);
   EXPECT_EQ(ErrorOf(loaded), "");

@@ -41,6 +41,9 @@ class StoredValuesFixture : public StoreFixture {
 
   // Stores a value of another type than string, with or without data.
   virtual void PutOtherType(std::string_view name, bool with_data) = 0;
+
+  // Removes the value `name`, leaving the rest.
+  virtual void RemoveValue(std::string_view name) = 0;
 };
 
 // Whether `text` begins with `start`; for EXPECT_PRED2, which shows both.
