@@ -138,11 +138,17 @@ TEST(RegistryStore, WritesUtf16RegSzValuesWithTheirTerminator) {
   EXPECT_EQ(fixture.Raw("Calc1"), (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(1, L'\0')}));
 }
 
+// Read unexpanded: %TEMP% is set under Windows and Wine alike. Each of its
+// characters closes one of the groups that Calc0 opens, so that the formula
+// is read to the end.
 TEST(RegistryStore, ExpandableStringsReadAsStrings) {
   RegistryStoreFixture fixture;
-  const std::wstring data = L"%X%+1";
-  fixture.Put("Calc2", REG_EXPAND_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
-  EXPECT_EQ(fixture.Store().Load().pieces.Calc2, "%X%+1");
+  fixture.PutString("Calc0", "((((((");
+  const std::wstring data = L"%TEMP%+";
+  fixture.Put("Calc1", REG_EXPAND_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
+  const LoadedFormula loaded = fixture.Store().Load();
+  EXPECT_EQ(ErrorOf(loaded), "");
+  EXPECT_EQ(loaded.pieces.Calc1, "%TEMP%+");
 }
 
 // A registry refusing the second write, as a key deleted meanwhile by another
@@ -171,7 +177,9 @@ TEST(RegistryStore, SaveFailingAfterCalc0LeavesTheStoredFormulaWhole) {
   EXPECT_THROW(fixture.Store().Save({"1*(", ")-", "+2"}), SettingsError);
   EXPECT_EQ(fixture.Raw("Calc0"),
             (std::pair<DWORD, std::wstring>{REG_EXPAND_SZ, std::wstring(L"%X%*(\0", 6)}));
-  EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"%X%*(", "", "+9"}));
+  EXPECT_FALSE(fixture.HasValue("Calc1"));
+  EXPECT_EQ(fixture.Raw("Calc2"),
+            (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"+9\0", 3)}));
 }
 
 // Two running copies take turns: a save waits for the other's, and fails

@@ -124,7 +124,7 @@ class TestEntedit : public QObject {
     TEnterEdit *field = window.field("first");
     field->setTrimsPastes(trims);
     field->setFocus();
-    field->selectAll();
+    field->clear();
     QGuiApplication::clipboard()->setText(copied);
     if (how == "Ctrl+V") {
       press(Qt::Key_V, Qt::ControlModifier);
