@@ -276,7 +276,9 @@ class TestFormule : public QObject {
       QCOMPARE(editor.isVisible(), !closes);
       if (closes) return;
       QCOMPARE(child(editor, "Edit1")->text(), QString());
-      QTRY_COMPARE(focused(), child(editor, "Edit1"));
+      // The editor's own focus: not every platform gives the activation back
+      // to a window after a message box.
+      QCOMPARE(editor.focusWidget(), child(editor, "Edit1"));
       child(editor, "Edit1")->setText("2*(");
     });
     QCOMPARE(boxes.texts(), messages);
@@ -331,8 +333,8 @@ class TestFormule : public QObject {
         editor.close();
       }
       QVERIFY(editor.isVisible());
-      QTRY_COMPARE(focused(), child(editor, focus.toLatin1().constData()));
-      QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+      QCOMPARE(editor.focusWidget(), child(editor, focus.toLatin1().constData()));
+      child<QPushButton>(editor, "Button2")->click();  // whether or not the editor is active yet
     });
     QCOMPARE(boxes.texts(), QStringList{message});
     QVERIFY(!store.stored());
