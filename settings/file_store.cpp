@@ -104,17 +104,16 @@ LoadedFormula FileFormulaStore::Load() {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(path), error);
   if (status.type() == std::filesystem::file_type::not_found) return {DefaultFormula, std::nullopt};
-  std::variant<QJsonObject, QString> values;
-  if (error) {
-    values = QString::fromLocal8Bit(error.message());
-  } else {
-    values = ReadObject(path);
+  const std::variant<QJsonObject, QString> values =
+      error ? std::variant<QJsonObject, QString>(QString::fromLocal8Bit(error.message()))
+            : ReadObject(path);
+  if (const QString* reason = std::get_if<QString>(&values)) {
+    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0],
+                                          place, reason->toStdString())};
   }
-  return ReadInOrder(place, [&values, &place](std::string_view name) {
-    if (const QString* reason = std::get_if<QString>(&values)) {
-      throw SettingsError(SettingsError::Kind::kReadFailed, name, place, reason->toStdString());
-    }
-    return ReadPiece(std::get<QJsonObject>(values).value(ToQString(name)), name, place);
+  const QJsonObject& members = std::get<QJsonObject>(values);
+  return ReadInOrder(place, [&members, &place](std::string_view name) {
+    return ReadPiece(members.value(ToQString(name)), name, place);
   });
 }
 
