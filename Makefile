@@ -7,7 +7,7 @@ RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
 # The help compiler (fp-utils, about 250 MB) only where the compiled help is
 # built: for the tests and for Windows.
 HELP_PACKAGES := fp-utils
-X_PACKAGES := xvfb xdotool xclip x11-utils openbox
+X_PACKAGES := xvfb xdotool xclip x11-utils x11-xserver-utils openbox
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 # What a screen reader sees, read through AT-SPI on a private session bus.
 ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi

@@ -15,6 +15,11 @@ start_accessibility_bus
 start_window_manager
 mkdir -p "$XDG_CONFIG_HOME/Tensival"
 printf '{"Calc0": "0.045*(554-", "Calc1": ")+", "Calc2": "+1"}' >"$XDG_CONFIG_HOME/Tensival/Tensival.json"
+# A key for the typographic minus, as a keyboard layout with one has it:
+# xdotool would otherwise map a spare key just for the keystroke, which the
+# program may read before it has learnt the new mapping.
+spare=$(xmodmap -pke | awk 'NF == 3 && $2 > 200 && !found { print $2; found = 1 }')
+xmodmap -e "keycode $spare = U2212"
 start_program "$1"
 
 # Succeeds once a screen reader reads the caption as `$1`.
@@ -79,6 +84,9 @@ echo "a fault on the left eye left no earlier result and no earlier report"
 open_editor
 xdotool key shift+Tab shift+Tab
 xdotool type --delay 20 '0.045*(554−'
+accessible_filter='avant la pachymétrie' expect_accessible text <<END
+text	Formule, avant la pachymétrie		0.045*(554−
+END
 xdotool key alt+v
 wait_message_box
 xdotool key Return
