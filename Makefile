@@ -13,7 +13,7 @@ DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl dpkg-dev \
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools dpkg-dev \
   qt6-base-dev qt6-translations-l10n $(HELP_PACKAGES) $(X_PACKAGES)
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time
@@ -62,17 +62,18 @@ bench: windows
 	  build/mingw/minimal_window_probe.exe 30 build/mingw/app/deploy
 
 # The Windows program, cross-compiled with MinGW-w64 and the Qt kit for it
-# (built once, about 30 minutes, then taken from the cache), and its
-# installer, build/windows/Tensival-<version>-x64.msi.
+# (built once, about 40 minutes, then taken from the cache), its installer,
+# build/windows/Tensival-<version>-x64.msi, and its portable copy,
+# build/windows/Tensival-<version>-x64.zip.
 windows-build:
 	tools/ensure-packages $(BUILD_PACKAGES) $(WINDOWS_PACKAGES)
 	kit=$$(tools/qt-mingw-kit) && TENSIVAL_QT_KIT=$$kit cmake --preset mingw --fresh
 	cmake --build --preset mingw
 
 windows: windows-build
-	cmake --build --preset mingw --target tensival_msi
+	cmake --build --preset mingw --target tensival_msi tensival_zip
 	mkdir -p build/windows
-	cp build/mingw/Tensival-*-x64.msi build/windows/
+	cp build/mingw/Tensival-*-x64.msi build/mingw/Tensival-*-x64.zip build/windows/
 
 # Its tests, run under Wine.
 windows-test: windows

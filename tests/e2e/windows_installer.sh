@@ -7,19 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
-start_session
-export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
-qt_platform=windows
-# Wine hands the Windows clipboard's CR LF text to X with LF line ends.
-report_line_end='\n'
-trap 'wineserver -k 2>/dev/null || true; stop_session' EXIT
-mkdir -p "$WINEPREFIX"
-wineserver -p  # one server for every step, none quitting in between
-wineboot -i >/dev/null 2>&1
+start_wine_session
 msi=$(winepath -w "$1")
-# Short commands go through wine-run, which runs again one that Wine ended
-# before it started; the program itself is started by wine.
-wine_run=$(dirname "$0")/../../tools/wine-run
 
 "$wine_run" msiexec /i "$msi" /qn
 program="$WINEPREFIX/drive_c/Program Files/Tensival/tensival.exe"
@@ -27,10 +16,9 @@ program="$WINEPREFIX/drive_c/Program Files/Tensival/tensival.exe"
 # Wine's installer puts even a per-machine shortcut in the user's Start menu.
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Tensival.lnk' | head -1)
 [ -n "$shortcut" ] || { echo "no Start menu shortcut"; exit 1; }
-entry=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
-  grep -EA1 'DisplayName +REG_SZ +Tensival$' || true)
-grep -Eq 'DisplayVersion +REG_SZ +[0-9]+\.[0-9]+\.[0-9]+$' <<<"$entry" ||
-  { echo "no per-machine Add/Remove Programs entry with a version"; exit 1; }
+entries=$(tensival_entries)
+grep -Eqx '\{[0-9A-F-]+\} [0-9]+\.[0-9]+\.[0-9]+' <<<"$entries" ||
+  { echo "no single per-machine Add/Remove Programs entry with a version: $entries"; exit 1; }
 echo "installed per machine, with a Start menu shortcut and an Add/Remove Programs entry"
 
 start_program wine "$program"
@@ -51,10 +39,7 @@ for _ in $(seq 100); do
   xdotool search --onlyvisible --name '^Formule de calcul$' >/dev/null || break
   sleep 0.1
 done
-stored=$("$wine_run" reg query 'HKCU\Software\Tensival' | tr -d '\r')
-for value in 'Calc0 +REG_SZ +0\.045\*\(554-$' 'Calc1 +REG_SZ +\)\+$' 'Calc2 +REG_SZ +\+1$'; do
-  grep -Eq "^ +$value" <<<"$stored" || { echo "the registry holds:"; echo "$stored"; exit 1; }
-done
+expect_stored_formula '0\.045\*\(554-' '\)\+' '\+1'
 echo "the formula editor stored the formula in the registry"
 
 stop_program
