@@ -10,8 +10,8 @@ mkdir -p "$output/older" "$output/rebuilt"
 for version in "$older" "$current"; do
   cmake -S "$source_dir" -B "$build" -G Ninja --toolchain "$qt_toolchain" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$chainloaded" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTENSIVAL_BUILD_TESTS=OFF -DTENSIVAL_VERSION="$version" >/dev/null
-  cmake --build "$build" --target tensival_msi >/dev/null
+    -DTENSIVAL_BUILD_TESTS=OFF -DTENSIVAL_VERSION="$version"
+  cmake --build "$build" --target tensival_msi
 done
 mv "$build/Tensival-$older-x64.msi" "$output/older/"
 mv "$build/Tensival-$current-x64.msi" "$output/rebuilt/"
