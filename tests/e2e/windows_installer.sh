@@ -22,7 +22,7 @@ grep -Eqx '\{[0-9A-F-]+\} [0-9]+\.[0-9]+\.[0-9]+' <<<"$entries" ||
 # The entry's links lead to the installed help and to the licences' index.
 entry=$("$wine_run" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${entries% *}" |
   tr -d '\r')
-for link in 'HelpLink tensival.chm' 'Readme licences\LISEZMOI.txt'; do
+for link in 'HelpLink tensival.chm' 'ReadMe licences\LISEZMOI.txt'; do
   value=$(awk -v name="${link% *}" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' <<<"$entry")
   [ "$value" = "C:\\Program Files\\Tensival\\${link#* }" ] && [ -f "$(winepath -u "$value")" ] ||
     { echo "the entry's ${link% *} is not the installed ${link#* }:"; echo "$entry"; exit 1; }
