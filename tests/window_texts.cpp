@@ -6,11 +6,10 @@
 // installer that refuses to run, and dismiss it.
 // Usage: window_texts [--close TEXT]
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -74,7 +73,8 @@ int main() {
   EnumWindows(AddWindow, reinterpret_cast<LPARAM>(&shown));
   for (const ShownWindow &each : shown) {
     std::printf("%s\n", each.texts.front().c_str());
-    for (std::size_t i = 1; i < each.texts.size(); ++i) std::printf("  %s\n", each.texts[i].c_str());
+    for (std::size_t i = 1; i < each.texts.size(); ++i)
+      std::printf("  %s\n", each.texts[i].c_str());
   }
   std::fflush(stdout);
   if (close) {
