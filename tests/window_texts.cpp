@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -58,10 +57,9 @@ BOOL CALLBACK AddWindow(HWND window, LPARAM shown) {
 
 }  // namespace
 
-int main() {
-  // The arguments in UTF-16, as typed: main's are in the ANSI code page.
-  int argc = 0;
-  wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+// wmain: the arguments in UTF-16, as typed, where main's would be in the ANSI
+// code page.
+int wmain(int argc, wchar_t **argv) {
   const bool close = argc == 3 && std::wcscmp(argv[1], L"--close") == 0;
   if (argc != 1 && !close) {
     std::fprintf(stderr, "usage: window_texts [--close TEXT]\n");
