@@ -1,16 +1,18 @@
 #!/bin/bash
-# `cmake --install` puts the program, its HTML help, icons, desktop entry and
-# AppStream metadata in the standard places, and the desktop files validate.
-# Usage: install.sh BUILD_FOLDER
+# `cmake --install` puts the program, its HTML help, icons, desktop entry,
+# AppStream metadata and manual pages in the standard places, and the desktop
+# files validate.
+# Usage: install.sh BUILD_FOLDER HELP_PAGE (as installed, from the prefix)
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
-expected=(bin/tensival share/doc/tensival/index.html
+expected=(bin/tensival "$2"
   share/applications/org.tensival.Tensival.desktop
   share/metainfo/org.tensival.Tensival.metainfo.xml
-  share/icons/hicolor/scalable/apps/tensival.svg)
+  share/icons/hicolor/scalable/apps/tensival.svg
+  share/man/man1/tensival.1 share/man/fr/man1/tensival.1)
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x$size/apps/tensival.png")
 done

@@ -225,8 +225,8 @@ QString Tsaisies::helpPath() {
   const QString page = QStringLiteral("/tensival.chm");
 #else
   // Few systems but Windows have a viewer for compiled help: the same pages
-  // are shipped as HTML, where the desktop keeps documentation.
-  const QString page = QStringLiteral("/../share/doc/tensival/index.html");
+  // are shipped as HTML, with the program's data.
+  const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM);
 #endif
   return QCoreApplication::applicationDirPath() + page;
 }

@@ -22,9 +22,10 @@ class Tsaisies : public QMainWindow {
 
  public:
   // Returns the help page installed with the program: "tensival.chm" beside
-  // the executable on Windows, elsewhere "../share/doc/tensival/index.html"
-  // from it, in the build tree as installed.
-  // Example: "/usr/bin/../share/doc/tensival/index.html".
+  // the executable on Windows, elsewhere the HTML page in the data folder,
+  // reached from the executable's folder as the install folders lay it out
+  // (the build tree is laid out alike).
+  // Example: "/usr/bin/../share/tensival/help/index.html".
   static QString helpPath();
 
   // Builds the window and loads the formula from `store`, which must outlive

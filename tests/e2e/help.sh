@@ -3,7 +3,7 @@
 # help page to the desktop's opener (here a stand-in xdg-open that records
 # what it is given); a copy of the program with no help page beside it says
 # so, and names where it looked.
-# Usage: help.sh PROGRAM
+# Usage: help.sh PROGRAM HELP_PAGE (from the program's folder)
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
@@ -19,7 +19,7 @@ start_accessibility_bus
 start_window_manager
 start_program "$1"
 
-page=$(cd "$(dirname "$1")/../share/doc/tensival" && pwd)/index.html
+page=$(realpath -m "$(dirname "$1")/$2")
 [ -f "$page" ] || { echo "no help page at $page"; exit 1; }
 
 # Succeeds once the opener was given the help page `$1` times in all.
@@ -58,7 +58,7 @@ cp "$1" "$session_dir/bare/bin/tensival"
 start_program "$session_dir/bare/bin/tensival"
 xdotool key F1
 accessible_filter='introuvable' expect_accessible label <<END
-label	L'aide est introuvable : $session_dir/bare/share/doc/tensival/index.html		
+label	L'aide est introuvable : $(realpath -m "$session_dir/bare/bin/$2")		
 END
 [ "$(grep -c . "$session_dir/opened")" -eq 3 ] || { echo "the opener was called without a page"; exit 1; }
 echo "F1 with no help page says where it looked"
