@@ -1,6 +1,6 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
-.PHONY: run test fuzz bench windows windows-build windows-test screenshot
+.PHONY: run test fuzz bench windows windows-build windows-test screenshot deb
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
 RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
@@ -15,6 +15,8 @@ ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
 # tools it uses.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools dpkg-dev \
   qt6-base-dev qt6-translations-l10n $(HELP_PACKAGES) $(X_PACKAGES)
+# The Debian package's build dependencies (debian/control) and tools.
+DEB_PACKAGES := $(RUN_PACKAGES) debhelper dpkg-dev lintian
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time
 FUZZ_SECONDS ?= 600
@@ -27,12 +29,14 @@ run:
 
 test:
 	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
-	  $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES)
+	  $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES) $(DEB_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default --no-tests=error -j2
+	$(MAKE) --no-print-directory deb
+	tests/debian_package.sh build/debian
 
 fuzz:
 	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
@@ -74,6 +78,17 @@ windows: windows-build
 	cmake --build --preset mingw --target tensival_msi tensival_zip
 	mkdir -p build/windows
 	cp build/mingw/Tensival-*-x64.msi build/mingw/Tensival-*-x64.zip build/windows/
+
+# The Debian package, build/debian/tensival_<version>_<arch>.deb, built with
+# Debian's own tools from a copy of the tree, so that the build leaves the
+# tree as it was.
+deb:
+	tools/ensure-packages $(DEB_PACKAGES)
+	rm -rf build/debian
+	mkdir -p build/debian/tensival
+	tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C build/debian/tensival
+	cd build/debian/tensival && dpkg-buildpackage -us -uc -b
+	rm -rf build/debian/tensival
 
 # Its tests, run under Wine.
 windows-test: windows

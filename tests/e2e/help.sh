@@ -8,13 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 start_session
-mkdir "$session_dir/bin"
-cat >"$session_dir/bin/xdg-open" <<OPENER
-#!/bin/sh
-printf '%s\n' "\$1" >>"$session_dir/opened"
-OPENER
-chmod +x "$session_dir/bin/xdg-open"
-export PATH=$session_dir/bin:$PATH
+record_opened
 start_accessibility_bus
 start_window_manager
 start_program "$1"
@@ -22,34 +16,18 @@ start_program "$1"
 page=$(realpath -m "$(dirname "$1")/$2")
 [ -f "$page" ] || { echo "no help page at $page"; exit 1; }
 
-# Succeeds once the opener was given the help page `$1` times in all.
-expect_opened() {
-  for _ in $(seq 50); do
-    if [ -f "$session_dir/opened" ] && [ "$(grep -c . "$session_dir/opened")" -ge "$1" ]; then
-      local last
-      last=$(tail -1 "$session_dir/opened")
-      [ "$(realpath -m "${last#file://}")" = "$page" ] && return 0
-      echo "the opener was given $last"
-      return 1
-    fi
-    sleep 0.1
-  done
-  echo "the opener was not called"
-  return 1
-}
-
 xdotool key F1
-expect_opened 1
+expect_opened 1 "$page"
 echo "F1 opened the help page"
 xdotool key --delay 100 alt Right Down Return
-expect_opened 2
+expect_opened 2 "$page"
 echo "\"&Aide\" opened the help page"
 wait_focus "$window"
 xdotool key --delay 100 alt+m c
 editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
 wait_focus "$editor"
 xdotool key F1
-expect_opened 3
+expect_opened 3 "$page"
 echo "F1 in the formula editor opened the help page"
 
 stop_program

@@ -52,6 +52,35 @@ expect_accessible() {
   return 1
 }
 
+# Puts a stand-in xdg-open first on PATH, which records what the program asks
+# the desktop to open.
+record_opened() {
+  mkdir -p "$session_dir/bin"
+  cat >"$session_dir/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$session_dir/opened"
+OPENER
+  chmod +x "$session_dir/bin/xdg-open"
+  export PATH=$session_dir/bin:$PATH
+}
+
+# Succeeds once the desktop was asked to open something `$1` times in all,
+# the page `$2` last; fails after 5 seconds.
+expect_opened() {
+  for _ in $(seq 50); do
+    if [ -f "$session_dir/opened" ] && [ "$(grep -c . "$session_dir/opened")" -ge "$1" ]; then
+      local last
+      last=$(tail -1 "$session_dir/opened")
+      [ "$(realpath -m "${last#file://}")" = "$2" ] && return 0
+      echo "the opener was given $last"
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "the opener was not called"
+  return 1
+}
+
 # Whatever is already gone (a program that ended with its Wine server, say)
 # is no failure here.
 stop_session() {
