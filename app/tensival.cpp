@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "settings/formula_store.h"
+#include "ui/MainWindow.h"
 #include "ui/Translation.h"
-#include "ui/Unit1.h"
 
 #ifdef TENSIVAL_STARTUP_PROBE
 #include "bench/first_paint.h"
@@ -28,13 +28,13 @@ int main(int argc, char *argv[]) {
   // bar, on Wayland as on X11 (whose window class is the name above).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tensival.Tensival"));
 
-  InstallQtFrench(app);
+  tensival::InstallQtFrench(app);
 
   const std::unique_ptr<tensival::FormulaStore> store = tensival::UserFormulaStore();
-  Tsaisies saisies(*store);
+  tensival::MainWindow window(*store);
 #ifdef TENSIVAL_STARTUP_PROBE
-  QuitAfterFirstPaint quit(saisies);
+  QuitAfterFirstPaint quit(window);
 #endif
-  saisies.show();
+  window.show();
   return QApplication::exec();
 }

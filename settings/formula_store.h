@@ -3,8 +3,9 @@
 //
 // A stored formula is three string values, "Calc0", "Calc1" and "Calc2", one
 // per piece. The program creates the user's store once and hands it to the
-// windows; backends: the Windows registry (registry_store.h), a JSON file
-// elsewhere (file_store.h), and memory (memory_store.h).
+// windows; backends: the Windows registry (registry_store.h) and a JSON file
+// elsewhere (file_store.h); the tests also have one in memory
+// (tests/memory_store.h).
 #ifndef TENSIVAL_SETTINGS_FORMULA_STORE_H_
 #define TENSIVAL_SETTINGS_FORMULA_STORE_H_
 

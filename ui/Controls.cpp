@@ -1,14 +1,18 @@
 #include "ui/Controls.h"
 
 #include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
 
-#include "ui/Entedit.h"
+#include "ui/EntryField.h"
+
+namespace tensival {
 
 QFont WindowFont() {
   // Looking the names up in the list of installed families is much cheaper
@@ -111,31 +115,60 @@ QString WithoutMnemonic(const QString &caption) {
 
 }  // namespace
 
-QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                 const QFont &font) {
-  auto *label = new CaptionLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  label->setGeometry(geometry);
-  SetCaption(label, caption);
-  return label;
-}
-
 void SetCaption(QLabel *label, const QString &caption) {
   label->setText(caption);
   label->setAccessibleName(WithoutMnemonic(caption));
 }
 
-TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
-                     const QString &text, const QString &accessibleName,
-                     const QString &accessibleDescription) {
-  auto *field = new TEnterEdit(parent);
-  field->setObjectName(QString::fromLatin1(name));
-  field->setFont(font);
-  field->setGeometry(geometry);
-  field->setText(text);
-  field->setAccessibleName(accessibleName);
-  field->setAccessibleDescription(accessibleDescription);
-  return field;
+void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font) {
+  using Kind = ControlSpec::Kind;
+  const QFont bold = Bold(font);
+  for (const ControlSpec &spec : controls) {
+    const QString text = QString::fromUtf8(spec.text);
+    QWidget *control = nullptr;
+    switch (spec.kind) {
+      case Kind::kLabel:
+      case Kind::kBoldLabel: {
+        auto *label = new CaptionLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        SetCaption(label, text);
+        control = label;
+        break;
+      }
+      case Kind::kField:
+      case Kind::kBoldField: {
+        auto *field = new EntryField(parent);
+        field->setText(text);
+        control = field;
+        break;
+      }
+      case Kind::kButton: {
+        auto *button = new QPushButton(text, parent);
+        // Nothing is drawn as the button Enter would press.
+        button->setAutoDefault(false);
+        control = button;
+        break;
+      }
+      case Kind::kRule: {
+        auto *rule = new QFrame(parent);
+        rule->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        control = rule;
+        break;
+      }
+    }
+    control->setObjectName(QString::fromLatin1(spec.name));
+    const bool isBold = spec.kind == Kind::kBoldLabel || spec.kind == Kind::kBoldField;
+    if (spec.kind != Kind::kButton && spec.kind != Kind::kRule) {
+      control->setFont(isBold ? bold : font);
+    }
+    control->setGeometry(spec.geometry);
+    if (*spec.accessibleName != '\0') {
+      control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    }
+    if (*spec.accessibleDescription != '\0') {
+      control->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
+    }
+  }
 }
+
+}  // namespace tensival

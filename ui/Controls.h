@@ -1,5 +1,5 @@
-// What both windows build their controls with: the window font, and labels
-// and fields placed at designed pixel positions.
+// What both windows build their controls with: the window font, and a table
+// of labels, fields and buttons placed at designed pixel positions.
 #ifndef TENSIVAL_UI_CONTROLS_H_
 #define TENSIVAL_UI_CONTROLS_H_
 
@@ -8,10 +8,12 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <span>
 
 class QLabel;
-class QWidget;
-class TEnterEdit;
+
+namespace tensival {
 
 // Returns the windows' font: "MS Sans Serif" at 11 pixels (8 points at
 // 96 dpi) where it exists, else "Liberation Sans" at 10 pixels, which writes
@@ -41,26 +43,48 @@ inline constexpr double kReadableContrast = 4.5;
 // Example: ReadableRed(Qt::white) is a dark red, about #E00000 or darker.
 QColor ReadableRed(const QColor &background);
 
-// Returns a new label named `name` at `geometry` in `parent`, in `font`. An
-// "&" in `caption` underlines the next letter, which is tied to no field;
-// screen readers read the caption without it.
-// Example: AddLabel(client, "Label6", {160, 35, 14, 13}, "µm", WindowFont()).
-QLabel *AddLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption,
-                 const QFont &font);
-
 // Shows `caption` on `label`, and gives screen readers the same text without
 // the "&" of an underlined letter, so that what they read never lags behind
 // what the label shows.
 // Example: SetCaption(label, "Toc réelle=0.045*(554-pachymétrie)+tonomètrie").
 void SetCaption(QLabel *label, const QString &caption);
 
-// Returns a new entry field named `name` at `geometry` in `parent`, in `font`,
-// holding `text`, with `accessibleName` and `accessibleDescription` (its
-// unit in words, for instance) for screen readers.
-// Example: AddField(client, "pacd", {96, 32, 57, 21}, Bold(WindowFont()), "0",
-//                   "Pachymétrie, œil droit", "en micromètres").
-TEnterEdit *AddField(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
-                     const QString &text, const QString &accessibleName,
-                     const QString &accessibleDescription = QString());
+// One control of a window as designed: what it is, the name the program and
+// the tests find it by, its place in pixels, its text, and what a screen
+// reader says of it besides its text.
+struct ControlSpec {
+  enum class Kind {
+    kLabel,  // An "&" in its text underlines the next letter, tied to no field.
+    kBoldLabel,
+    kField,  // An EntryField holding the text.
+    kBoldField,
+    kButton,  // Never the default button: Enter in a field moves on.
+    kRule,    // A raised line between groups of controls.
+  };
+  Kind kind;
+  const char *name;
+  QRect geometry;
+  const char *text = "";  // UTF-8
+  const char *accessibleName = "";
+  const char *accessibleDescription = "";
+};
+
+// Builds `controls` in `parent`, in the window font `font`, in the order of
+// the table, which is also the order of the tab key among fields and buttons.
+// Example: constexpr ControlSpec kUnit[] = {
+//              {ControlSpec::Kind::kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"}};
+//          AddControls(client, kUnit, WindowFont());
+void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font);
+
+// Returns the child of `parent` named `name`, which AddControls built as a T.
+// Example: Control<EntryField>(client, "rightPachymetry").
+template <class T>
+T *Control(const QWidget *parent, const char *name) {
+  T *control = parent->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+  Q_ASSERT(control != nullptr);
+  return control;
+}
+
+}  // namespace tensival
 
 #endif  // TENSIVAL_UI_CONTROLS_H_

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QToolTip>
 
+namespace tensival {
+
 namespace {
 
 // Big enough for the triangle and its "!" to read, small enough to fit
@@ -49,3 +51,5 @@ void HintMark::setHints(const QString &hints) {
   field_->setAccessibleDescription(hints);
   setVisible(!hints.isEmpty());
 }
+
+}  // namespace tensival

@@ -9,12 +9,14 @@
 
 class QLineEdit;
 
+namespace tensival {
+
 class HintMark : public QToolButton {
   Q_OBJECT
 
  public:
   // Builds the hidden mark of `field`, in the field's parent, named after the
-  // field with "Hint" ("tendHint" for "tend"), and keeps the field's text
+  // field with "Hint" ("rightResultHint" for "rightResult"), and keeps the field's text
   // clear of it.
   explicit HintMark(QLineEdit *field);
 
@@ -31,5 +33,7 @@ class HintMark : public QToolButton {
  private:
   QLineEdit *field_;
 };
+
+}  // namespace tensival
 
 #endif  // TENSIVAL_UI_HINTMARK_H_

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace tensival {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Tensival");
@@ -36,3 +38,5 @@ void ShowErrorReport(QWidget *parent, const QString &text) {
 void ShowErrorReport(QWidget *parent, const std::exception &error) {
   ShowErrorReport(parent, ErrorReportText(QString::fromUtf8(error.what())));
 }
+
+}  // namespace tensival

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace tensival {
+
 // Shows `message` modally in a box titled "Tensival", with no icon and one OK
 // button, centred on the screen.
 // Example: ShowMessage(" Caractère : interdit: Utilisez / pour diviser").
@@ -42,5 +44,7 @@ bool ReportingErrors(QWidget *parent, Action &&action) {
     return false;
   }
 }
+
+}  // namespace tensival
 
 #endif  // TENSIVAL_UI_MESSAGES_H_

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace tensival {
+
 bool InstallQtFrench(QCoreApplication &app) {
   auto *translator = new QTranslator(&app);
   if (!translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -14,3 +16,5 @@ bool InstallQtFrench(QCoreApplication &app) {
   }
   return QCoreApplication::installTranslator(translator);
 }
+
+}  // namespace tensival

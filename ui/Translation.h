@@ -5,10 +5,14 @@
 
 class QCoreApplication;
 
+namespace tensival {
+
 // Installs Qt's French translation into `app`, where Qt's translations are
 // installed (Debian's qt6-translations-l10n). Returns whether it was found;
 // without it Qt's texts stay in English and nothing else changes.
 // Example: InstallQtFrench(app) makes a field's context menu offer "Co&uper".
 bool InstallQtFrench(QCoreApplication &app);
+
+}  // namespace tensival
 
 #endif  // TENSIVAL_UI_TRANSLATION_H_

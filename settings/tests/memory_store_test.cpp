@@ -1,4 +1,4 @@
-#include "settings/memory_store.h"
+#include "settings/tests/memory_store.h"
 
 #include "settings/tests/store_contract.h"
 

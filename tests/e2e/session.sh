@@ -161,8 +161,9 @@ stop_program() {
   program_pid=
 }
 
-# Prints the six-line report of the given field texts: pacd tocd tend pacg
-# tocg teng; each line ends with CR LF, or with `report_line_end` when set.
+# Prints the six-line report of the given field texts: right pachymetry,
+# tonometry and result, then left pachymetry, tonometry and result; each line
+# ends with CR LF, or with `report_line_end` when set.
 report() {
   local end=${report_line_end:-\\r\\n}
   printf "Pachymétrie Odt: %s$end""tonométrie Odt: %s$end""Tension réelle Odt: %s$end" "$1" "$2" "$3"

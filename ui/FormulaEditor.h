@@ -1,20 +1,21 @@
-// TFormule, the formula editor: the three pieces of the formula around the
+// The formula editor: the three pieces of the formula around the
 // words "pachymétrie" and "tonomètrie", checked as they are left, restored
 // to the built-in formula on request, and stored when confirmed.
-#ifndef TENSIVAL_UI_UNIT2_H_
-#define TENSIVAL_UI_UNIT2_H_
+#ifndef TENSIVAL_UI_FORMULAEDITOR_H_
+#define TENSIVAL_UI_FORMULAEDITOR_H_
 
 #include <QDialog>
 
 #include "calc/correction.h"
 
 class QPushButton;
-class TEnterEdit;
-namespace tensival {
-class FormulaStore;
-}
 
-class TFormule : public QDialog {
+namespace tensival {
+
+class EntryField;
+class FormulaStore;
+
+class FormulaEditor : public QDialog {
   Q_OBJECT
 
  public:
@@ -22,11 +23,11 @@ class TFormule : public QDialog {
   // use, so that opening and closing it unchanged changes nothing;
   // "&Valider" saves to `store`, which must outlive it. The main window gives
   // it the program's icon.
-  explicit TFormule(tensival::FormulaStore &store, const tensival::FormulaPieces &pieces,
-                    QWidget *parent = nullptr);
+  explicit FormulaEditor(FormulaStore &store, const FormulaPieces &pieces,
+                         QWidget *parent = nullptr);
 
   // The three fields as they stand, whether or not they were stored.
-  tensival::FormulaPieces pieces() const;
+  FormulaPieces pieces() const;
 
  signals:
   // F1 was pressed in the editor.
@@ -43,33 +44,31 @@ class TFormule : public QDialog {
   void hideEvent(QHideEvent *event) override;
 
  private:
-  // Leaving the piece before the pachymetry: refuses a forbidden character.
-  void Edit1Exit();
-  // Leaving the piece between the measurements: refuses a forbidden character.
-  void Edit2Exit();
-  // Leaving the piece after the tonometry: refuses a forbidden character.
-  void Edit3Exit();
   // "&Restaurer": puts the built-in pieces back in the fields.
-  void Button2Click();
+  void restoreBuiltInFormula();
   // "&Valider": checks and saves the pieces, then closes the editor.
-  void Button1Click();
+  void saveFormula();
+  // Leaving a piece: refuses a forbidden character.
+  void checkPiece(EntryField *field);
 
   // Puts `pieces` in the three fields.
-  void showPieces(const tensival::FormulaPieces &pieces);
+  void showPieces(const FormulaPieces &pieces);
   // Shows the message for a piece holding a forbidden character, then
   // clears the field and gives it the focus back. Returns whether it did.
-  bool RefusePiece(TEnterEdit *field);
+  bool refusePiece(EntryField *field);
   // Shows where the evaluator stops reading the formula of the three fields,
   // when it does not read it to the end, and gives the focus to the piece to
   // correct. Returns whether it did.
-  bool RefuseUnreadableFormula();
+  bool refuseUnreadableFormula();
 
-  tensival::FormulaStore &store_;
-  TEnterEdit *Edit1 = nullptr;
-  TEnterEdit *Edit2 = nullptr;
-  TEnterEdit *Edit3 = nullptr;
-  QPushButton *Button2 = nullptr;
-  QPushButton *Button1 = nullptr;
+  FormulaStore &store_;
+  EntryField *pieceBeforePachymetry_ = nullptr;
+  EntryField *pieceBetweenMeasurements_ = nullptr;
+  EntryField *pieceAfterTonometry_ = nullptr;
+  QPushButton *restoreButton_ = nullptr;
+  QPushButton *saveButton_ = nullptr;
 };
 
-#endif  // TENSIVAL_UI_UNIT2_H_
+}  // namespace tensival
+
+#endif  // TENSIVAL_UI_FORMULAEDITOR_H_

@@ -1,4 +1,4 @@
-#include "ui/Entedit.h"
+#include "ui/EntryField.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <limits>
 
+namespace tensival {
+
 namespace {
 
 // Set on a window once it has taken the focus the first time.
@@ -15,13 +17,13 @@ constexpr char kActivatedProperty[] = "tensivalActivated";
 
 }  // namespace
 
-TEnterEdit::TEnterEdit(QWidget *parent) : QLineEdit(parent) {
+EntryField::EntryField(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { followLentFocus(now); });
 }
 
-void TEnterEdit::keyPressEvent(QKeyEvent *event) {
+void EntryField::keyPressEvent(QKeyEvent *event) {
   if (event->matches(QKeySequence::Paste)) {
     pasteFrom(QClipboard::Clipboard);
     event->accept();
@@ -53,7 +55,7 @@ void TEnterEdit::keyPressEvent(QKeyEvent *event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void TEnterEdit::focusInEvent(QFocusEvent *event) {
+void EntryField::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   hasEntered_ = true;
   lent_ = false;
@@ -71,7 +73,7 @@ void TEnterEdit::focusInEvent(QFocusEvent *event) {
   if (select) selectAll();
 }
 
-void TEnterEdit::focusOutEvent(QFocusEvent *event) {
+void EntryField::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   // The menu bar borrows the focus while Alt walks it, and a menu while it
   // is open: that is not leaving the field yet.
@@ -88,7 +90,7 @@ void TEnterEdit::focusOutEvent(QFocusEvent *event) {
   if (entered && next != nullptr && next != this && next->window() == window()) emit exited();
 }
 
-void TEnterEdit::followLentFocus(QWidget *now) {
+void EntryField::followLentFocus(QWidget *now) {
   // Leaving the window, or walking the menu bar, decides nothing yet; coming
   // back to this field is handled as it gets the focus.
   if (!lent_ || now == nullptr || now == this || now->window() != window() ||
@@ -100,7 +102,7 @@ void TEnterEdit::followLentFocus(QWidget *now) {
   emit exited();
 }
 
-void TEnterEdit::contextMenuEvent(QContextMenuEvent *event) {
+void EntryField::contextMenuEvent(QContextMenuEvent *event) {
   // The menu's "Coller" pastes as Ctrl+V does.
   QMenu *menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -115,7 +117,7 @@ void TEnterEdit::contextMenuEvent(QContextMenuEvent *event) {
   menu->popup(event->globalPos());
 }
 
-void TEnterEdit::mouseReleaseEvent(QMouseEvent *event) {
+void EntryField::mouseReleaseEvent(QMouseEvent *event) {
   // The middle button pastes the selection where the system has one.
   if (event->button() == Qt::MiddleButton && !isReadOnly() &&
       QGuiApplication::clipboard()->supportsSelection()) {
@@ -127,7 +129,7 @@ void TEnterEdit::mouseReleaseEvent(QMouseEvent *event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-void TEnterEdit::pasteFrom(QClipboard::Mode mode) {
+void EntryField::pasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   // A spreadsheet cell comes with its line end, and a field holds one line.
   QString text = QGuiApplication::clipboard()->text(mode);
@@ -137,3 +139,5 @@ void TEnterEdit::pasteFrom(QClipboard::Mode mode) {
   if (trimsPastes_) text = text.trimmed();
   insert(text);
 }
+
+}  // namespace tensival

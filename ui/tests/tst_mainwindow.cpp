@@ -16,13 +16,17 @@
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
-#include "settings/memory_store.h"
+#include "settings/tests/memory_store.h"
 #include "ui/Controls.h"
-#include "ui/Entedit.h"
+#include "ui/EntryField.h"
+#include "ui/MainWindow.h"
 #include "ui/Translation.h"
-#include "ui/Unit1.h"
 
+using tensival::ContrastRatio;
+using tensival::EntryField;
 using tensival::FormulaPieces;
+using tensival::InstallQtFrench;
+using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
 
 namespace {
@@ -56,12 +60,12 @@ class UrlRecorder : public QObject {
 
 }  // namespace
 
-class TestSaisies : public QObject {
+class TestMainWindow : public QObject {
   Q_OBJECT
 
  private:
-  static TEnterEdit *field(Tsaisies &window, const char *name) {
-    return window.findChild<TEnterEdit *>(name);
+  static EntryField *field(MainWindow &window, const char *name) {
+    return window.findChild<EntryField *>(name);
   }
 
   // Returns where `field` writes its text, in its own coordinates.
@@ -94,23 +98,24 @@ class TestSaisies : public QObject {
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+    QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
-    for (const char *name : {"pacd", "pacg", "tocd", "tocg"})
+    for (const char *name :
+         {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry"})
       QCOMPARE(field(window, name)->text(), "0");
-    QCOMPARE(field(window, "tend")->text(), QString());
-    QCOMPARE(field(window, "teng")->text(), QString());
-    QCOMPARE(focused(), field(window, "pacd"));
-    QCOMPARE(field(window, "pacd")->selectedText(), "0");
+    QCOMPARE(field(window, "rightResult")->text(), QString());
+    QCOMPARE(field(window, "leftResult")->text(), QString());
+    QCOMPARE(focused(), field(window, "rightPachymetry"));
+    QCOMPARE(field(window, "rightPachymetry")->selectedText(), "0");
   }
 
   void startsWithTheStoredFormula() {
     MemoryFormulaStore store({"0.045*(554-", ")+", "+1"});
-    Tsaisies window(store);
+    MainWindow window(store);
     QCOMPARE(window.currentFormula(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
-    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
     QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
              caption->text());
@@ -126,7 +131,7 @@ class TestSaisies : public QObject {
   void walkThrough() {
     QFETCH(int, key);
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     QStringList walked;
     for (const char *text : {"540", "600", "15", "20"}) {
@@ -135,28 +140,29 @@ class TestSaisies : public QObject {
       press(Qt::Key(key));
     }
     walked << focused()->objectName();
-    QCOMPARE(walked, (QStringList{"pacd", "pacg", "tocd", "tocg", "tend"}));
-    QCOMPARE(field(window, "tend")->text(), "15.6");
-    QCOMPARE(field(window, "teng")->text(), "17.9");
+    QCOMPARE(walked, (QStringList{"rightPachymetry", "leftPachymetry", "rightTonometry",
+                                  "leftTonometry", "rightResult"}));
+    QCOMPARE(field(window, "rightResult")->text(), "15.6");
+    QCOMPARE(field(window, "leftResult")->text(), "17.9");
     QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
   }
 
   void emptyPachymetryGivesNanAndIsReportedEmpty() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     press(Qt::Key_Backspace);
     press(Qt::Key_Return);
     typeMeasurements({"600", "15", "20"});
-    QCOMPARE(field(window, "tend")->text(), "Nan");
-    QCOMPARE(field(window, "teng")->text(), "17.9");
+    QCOMPARE(field(window, "rightResult")->text(), "Nan");
+    QCOMPARE(field(window, "leftResult")->text(), "17.9");
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(
         "Pachymétrie Odt: \r\ntonométrie Odt: 15\r\nTension réelle Odt: Nan\r\n"));
   }
 
   void leavingTheLeftTonometryTwiceComputesTwice() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
@@ -170,11 +176,11 @@ class TestSaisies : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("position");  // Enters before the field is reached
     QTest::addColumn<QString>("typed");
-    QTest::newRow("pacd negative") << "pacd" << 0 << "-3";
-    QTest::newRow("pacg letters") << "pacg" << 1 << "abc";
-    QTest::newRow("tocd decimal") << "tocd" << 2 << "15.5";
-    QTest::newRow("tocg letters") << "tocg" << 3 << "abc";
-    QTest::newRow("tocg space") << "tocg" << 3 << " 12";
+    QTest::newRow("right pachymetry negative") << "rightPachymetry" << 0 << "-3";
+    QTest::newRow("left pachymetry letters") << "leftPachymetry" << 1 << "abc";
+    QTest::newRow("right tonometry decimal") << "rightTonometry" << 2 << "15.5";
+    QTest::newRow("left tonometry letters") << "leftTonometry" << 3 << "abc";
+    QTest::newRow("left tonometry space") << "leftTonometry" << 3 << " 12";
   }
 
   void refusedMeasurement() {
@@ -182,36 +188,36 @@ class TestSaisies : public QObject {
     QFETCH(int, position);
     QFETCH(QString, typed);
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     for (int i = 0; i < position; ++i) press(Qt::Key_Return);
     type(typed);
     press(Qt::Key_Return);
-    TEnterEdit *refused = field(window, name.toLatin1().constData());
+    EntryField *refused = field(window, name.toLatin1().constData());
     QCOMPARE(refused->text(), "0");
     QCOMPARE(focused(), refused);
     QCOMPARE(refused->selectedText(), "0");
-    QCOMPARE(field(window, "tend")->text(), QString());
-    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(field(window, "rightResult")->text(), QString());
+    QCOMPARE(field(window, "leftResult")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
   void refusedMeasurementIsCaughtAfterAVisitOfTheMenuBar() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600"});
     type("15,5");
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);  // Alt pressed and released
-    QTest::mouseClick(field(window, "tocg"), Qt::LeftButton);
-    QCOMPARE(field(window, "tocd")->text(), "0");
-    QTRY_COMPARE(focused(), field(window, "tocd"));
+    QTest::mouseClick(field(window, "leftTonometry"), Qt::LeftButton);
+    QCOMPARE(field(window, "rightTonometry")->text(), "0");
+    QTRY_COMPARE(focused(), field(window, "rightTonometry"));
   }
 
   void windowLosingTheFocusComputesNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15"});
     type("20");
@@ -221,12 +227,12 @@ class TestSaisies : public QObject {
     menu->hide();
     // Alt lends the focus to the menu bar, on styles that walk it so.
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);
-    field(window, "tocg")->setFocus(Qt::MenuBarFocusReason);
+    field(window, "leftTonometry")->setFocus(Qt::MenuBarFocusReason);
     QWidget other;
     QVERIFY(showActive(other));
     QVERIFY(showActive(window));
-    QCOMPARE(focused(), field(window, "tocg"));
-    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(focused(), field(window, "leftTonometry"));
+    QCOMPARE(field(window, "leftResult")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
@@ -234,7 +240,7 @@ class TestSaisies : public QObject {
     QTest::addColumn<QStringList>("pieces");
     QTest::addColumn<QStringList>("measurements");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("right");  // tend afterwards
+    QTest::addColumn<QString>("right");  // the right result afterwards
     QTest::newRow("right eye: nothing changes")
         << QStringList{"", "/0+", ""} << QStringList{"540", "600", "15", "20"}
         << "Division par zéro en virgule flottante."
@@ -252,22 +258,22 @@ class TestSaisies : public QObject {
     QFETCH(QString, right);
     MemoryFormulaStore store(
         {pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     typeMeasurements(measurements);
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(boxes.shown().first().title, "Tensival");
-    QCOMPARE(field(window, "tend")->text(), right);
-    QCOMPARE(field(window, "teng")->text(), QString());
+    QCOMPARE(field(window, "rightResult")->text(), right);
+    QCOMPARE(field(window, "leftResult")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
   }
 
   void hintsFlagTheEyeWhoseNumbersLookWrong_data() {
     QTest::addColumn<QStringList>("measurements");
-    QTest::addColumn<QStringList>("results");  // tend, teng
-    QTest::addColumn<QStringList>("hints");    // tend, teng
+    QTest::addColumn<QStringList>("results");  // right, left
+    QTest::addColumn<QStringList>("hints");    // right, left
     QTest::newRow("usual values") << QStringList{"540", "600", "15", "20"}
                                   << QStringList{"15.6", "17.9"} << QStringList{"", ""};
     QTest::newRow("a digit too many, a tonometry ten times")
@@ -283,13 +289,13 @@ class TestSaisies : public QObject {
     QFETCH(QStringList, results);
     QFETCH(QStringList, hints);
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     typeMeasurements(measurements);
     const QList<QLabel *> labels = window.findChildren<QLabel *>();
     for (int eye = 0; eye < 2; ++eye) {
-      const char *name = eye == 0 ? "tend" : "teng";
-      TEnterEdit *result = field(window, name);
+      const char *name = eye == 0 ? "rightResult" : "leftResult";
+      EntryField *result = field(window, name);
       QCOMPARE(result->text(), results[eye]);
       QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Description),
                hints[eye]);
@@ -318,27 +324,27 @@ class TestSaisies : public QObject {
     // Divides by zero for a left pachymetry of 600 only; otherwise the
     // tonometry.
     MemoryFormulaStore store({"1/(", "-600)*0+", ""});
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "6000", "15", "20"});
-    QCOMPARE(field(window, "teng")->text(), "20.0");
-    QCOMPARE(field(window, "teng")->accessibleDescription(), kPachymetryHint);
+    QCOMPARE(field(window, "leftResult")->text(), "20.0");
+    QCOMPARE(field(window, "leftResult")->accessibleDescription(), kPachymetryHint);
 
     ModalBoxes boxes;
-    for (const char *name : {"pacd", "pacg"}) {
+    for (const char *name : {"rightPachymetry", "leftPachymetry"}) {
       field(window, name)->setFocus();
       field(window, name)->selectAll();
-      type(name == QLatin1String("pacd") ? "5400" : "600");
+      type(name == QLatin1String("rightPachymetry") ? "5400" : "600");
     }
-    field(window, "tocg")->setFocus();
+    field(window, "leftTonometry")->setFocus();
     press(Qt::Key_Return);
     QCOMPARE(boxes.texts(), QStringList{"Division par zéro en virgule flottante."});
-    QCOMPARE(field(window, "tend")->text(), "15.0");
-    QCOMPARE(field(window, "tend")->accessibleDescription(), kPachymetryHint);
-    QVERIFY(window.findChild<QToolButton *>("tendHint")->isVisible());
-    QCOMPARE(field(window, "teng")->text(), QString());
-    QCOMPARE(field(window, "teng")->accessibleDescription(), QString());
-    QVERIFY(!window.findChild<QToolButton *>("tengHint")->isVisible());
+    QCOMPARE(field(window, "rightResult")->text(), "15.0");
+    QCOMPARE(field(window, "rightResult")->accessibleDescription(), kPachymetryHint);
+    QVERIFY(window.findChild<QToolButton *>("rightResultHint")->isVisible());
+    QCOMPARE(field(window, "leftResult")->text(), QString());
+    QCOMPARE(field(window, "leftResult")->accessibleDescription(), QString());
+    QVERIFY(!window.findChild<QToolButton *>("leftResultHint")->isVisible());
   }
 
   // The help page quotes each hint as the window shows it, so that its bands
@@ -347,7 +353,7 @@ class TestSaisies : public QObject {
 #if defined(Q_OS_WIN)
     QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
 #endif
-    QFile page(Tsaisies::helpPath());
+    QFile page(MainWindow::helpPath());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll()).simplified();
     for (const QString &hint :
@@ -378,7 +384,7 @@ class TestSaisies : public QObject {
     MemoryFormulaStore store({"0.045*(554-", failure == "load" ? ")+" : failure.toStdString(), ""});
     if (failure == "load") store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
     ModalBoxes boxes;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     QCOMPARE(boxes.texts(),
              QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
@@ -386,13 +392,13 @@ class TestSaisies : public QObject {
                                    "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(window.currentFormula(), tensival::DefaultFormula);
-    QCOMPARE(window.findChild<QLabel *>("Label12")->text(),
+    QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     // Another program takes the clipboard back at once.
@@ -404,8 +410,8 @@ class TestSaisies : public QObject {
     typeMeasurements({"540", "600", "15", "20"});
     QCOMPARE(boxes.texts(),
              QStringList{"Le rapport n'a pas pu être copié dans le presse-papiers."});
-    QCOMPARE(field(window, "tend")->text(), "15.6");
-    QCOMPARE(field(window, "teng")->text(), "17.9");
+    QCOMPARE(field(window, "rightResult")->text(), "15.6");
+    QCOMPARE(field(window, "leftResult")->text(), "17.9");
     disconnect(clipboard, nullptr, this, nullptr);
   }
 
@@ -440,13 +446,13 @@ class TestSaisies : public QObject {
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
     MemoryFormulaStore store;
-    Tsaisies window(store, path);
+    MainWindow window(store, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    if (command == "Aide") window.findChild<QAction *>("Aide2")->trigger();
+    if (command == "Aide") window.findChild<QAction *>("helpAction")->trigger();
     if (command == "F1") press(Qt::Key_F1);
     if (command == "F1 in the editor") {
-      auto *editor = window.findChild<QDialog *>("Formule");
+      auto *editor = window.findChild<QDialog *>("formulaEditor");
       QVERIFY(showActive(*editor));
       press(Qt::Key_F1);
       editor->close();
@@ -461,10 +467,10 @@ class TestSaisies : public QObject {
     const QString path = folder.filePath("index.html");
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     MemoryFormulaStore store;
-    Tsaisies window(store, path);
+    MainWindow window(store, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    window.findChild<QAction *>("Aide2")->trigger();  // the offscreen platform opens nothing
+    window.findChild<QAction *>("helpAction")->trigger();  // the offscreen platform opens nothing
     QCOMPARE(boxes.texts(), QStringList{"L'aide n'a pas pu être ouverte : aucun programme ne sait "
                                         "ouvrir " +
                                         QDir::toNativeSeparators(path)});
@@ -472,12 +478,12 @@ class TestSaisies : public QObject {
 
   void underlinedLettersMoveNothing() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    field(window, "pacg")->setFocus();
+    field(window, "leftPachymetry")->setFocus();
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
       QTest::keyClick(focused(), letter, Qt::AltModifier);
-      QCOMPARE(focused(), field(window, "pacg"));
+      QCOMPARE(focused(), field(window, "leftPachymetry"));
     }
   }
 
@@ -486,7 +492,7 @@ class TestSaisies : public QObject {
   // describe only hints.
   void screenReadersReadNamesAndUnits() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     QStringList names;
     for (QLabel *label : window.findChildren<QLabel *>()) {
@@ -504,13 +510,13 @@ class TestSaisies : public QObject {
     for (const QString &name : names) QVERIFY2(!name.contains(u'&'), qPrintable(name));
 
     const QList<std::pair<const char *, QString>> descriptions{
-        {"pacd", "en micromètres"},
-        {"pacg", "en micromètres"},
-        {"tocd", "en millimètres de mercure"},
-        {"tocg", "en millimètres de mercure"},
-        {"tend", ""},
-        {"teng", ""}};
-    QCOMPARE(field(window, "teng")->accessibleName(),
+        {"rightPachymetry", "en micromètres"},
+        {"leftPachymetry", "en micromètres"},
+        {"rightTonometry", "en millimètres de mercure"},
+        {"leftTonometry", "en millimètres de mercure"},
+        {"rightResult", ""},
+        {"leftResult", ""}};
+    QCOMPARE(field(window, "leftResult")->accessibleName(),
              "Tension réelle calculée, œil gauche, en millimètres de mercure");
     for (const auto &[name, expected] : descriptions) {
       QCOMPARE(QAccessible::queryAccessibleInterface(field(window, name))
@@ -521,21 +527,21 @@ class TestSaisies : public QObject {
 
   void closeItemClosesTheWindow() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    window.findChild<QAction *>("Fermer1")->trigger();
+    window.findChild<QAction *>("closeAction")->trigger();
     QVERIFY(!window.isVisible());
   }
 
   void layoutAsDesigned() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(field(window, "tocg")->geometry(), QRect(200, 72, 57, 21));
-    QVERIFY(field(window, "pacd")->font().bold());
+    QCOMPARE(field(window, "leftTonometry")->geometry(), QRect(200, 72, 57, 21));
+    QVERIFY(field(window, "rightPachymetry")->font().bold());
 
     QStringList menus;
     for (QAction *item : window.menuBar()->actions()) {
@@ -544,10 +550,11 @@ class TestSaisies : public QObject {
     }
     QCOMPARE(menus, (QStringList{"&Menu", "  Modifier la formule de &calcul", "  ", "  &Fermer",
                                  "&?", "  &Aide", "  &A propos"}));
-    for (const char *name : {"pacd", "pacg", "tocd", "tocg", "tend", "teng"}) {
+    for (const char *name : {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry",
+                             "rightResult", "leftResult"}) {
       QVERIFY2(!field(window, name)->accessibleName().isEmpty(), name);
     }
-    const QList<QAction *> about = window.findChild<QMenu *>("apropos1")->actions();
+    const QList<QAction *> about = window.findChild<QMenu *>("aboutMenu")->actions();
     QCOMPARE(about.size(), 1);
     QVERIFY(about.first()->text().startsWith("Tensival " TENSIVAL_VERSION " — "));
     for (int size : {16, 32, 48}) {
@@ -560,8 +567,8 @@ class TestSaisies : public QObject {
   void qtOwnTextsAreFrench() {
     QVERIFY(InstallQtFrench(*QCoreApplication::instance()));
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    std::unique_ptr<QMenu> menu(field(window, "pacd")->createStandardContextMenu());
+    MainWindow window(store);
+    std::unique_ptr<QMenu> menu(field(window, "rightPachymetry")->createStandardContextMenu());
     QStringList texts;
     for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
     QVERIFY2(texts.contains("&Annuler") && texts.contains("Co&uper") && texts.contains("Co&ller"),
@@ -585,8 +592,8 @@ class TestSaisies : public QObject {
     palette.setColor(QPalette::Window, background);
     QApplication::setPalette(palette);
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    for (const char *name : {"Label12", "Label13"}) {
+    MainWindow window(store);
+    for (const char *name : {"formulaCaption", "formulaHeading"}) {
       const QLabel *label = window.findChild<QLabel *>(name);
       const QColor text = label->palette().color(QPalette::WindowText);
       const QColor window = label->palette().color(QPalette::Window);
@@ -599,7 +606,7 @@ class TestSaisies : public QObject {
 
   void everyLabelShowsItsWholeText() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       const QString text = QString(label->text()).remove(u'&');
@@ -617,5 +624,5 @@ class TestSaisies : public QObject {
   std::optional<UnexpectedBoxes> unexpectedBoxes_;
 };
 
-QTEST_MAIN(TestSaisies)
-#include "tst_saisies.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

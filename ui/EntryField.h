@@ -1,18 +1,20 @@
-// TEnterEdit, the text field of every window: a line edit that the user walks
+// EntryField, the text field of every window: a line edit that the user walks
 // with Enter and the arrow keys, and that tells its window when the focus
 // leaves it for another control of that window.
-#ifndef TENSIVAL_UI_ENTEDIT_H_
-#define TENSIVAL_UI_ENTEDIT_H_
+#ifndef TENSIVAL_UI_ENTRYFIELD_H_
+#define TENSIVAL_UI_ENTRYFIELD_H_
 
 #include <QClipboard>
 #include <QLineEdit>
 
-class TEnterEdit : public QLineEdit {
+namespace tensival {
+
+class EntryField : public QLineEdit {
   Q_OBJECT
 
  public:
   // A field with no length limit.
-  explicit TEnterEdit(QWidget *parent = nullptr);
+  explicit EntryField(QWidget *parent = nullptr);
 
   // Whether the white space around pasted text is dropped, as a measurement
   // copied from a spreadsheet cell or a document needs. Either way a paste
@@ -47,4 +49,6 @@ class TEnterEdit : public QLineEdit {
   bool trimsPastes_ = false;
 };
 
-#endif  // TENSIVAL_UI_ENTEDIT_H_
+}  // namespace tensival
+
+#endif  // TENSIVAL_UI_ENTRYFIELD_H_

@@ -10,13 +10,16 @@
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
-#include "settings/memory_store.h"
-#include "ui/Entedit.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "settings/tests/memory_store.h"
+#include "ui/EntryField.h"
+#include "ui/FormulaEditor.h"
+#include "ui/MainWindow.h"
 
 using tensival::DefaultFormula;
+using tensival::EntryField;
+using tensival::FormulaEditor;
 using tensival::FormulaPieces;
+using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
 
 namespace {
@@ -27,11 +30,11 @@ const QString kComma = QStringLiteral(" Caractère , interdit: Utilisez . comme 
 
 }  // namespace
 
-class TestFormule : public QObject {
+class TestFormulaEditor : public QObject {
   Q_OBJECT
 
  private:
-  template <class Widget = TEnterEdit>
+  template <class Widget = EntryField>
   static Widget *child(QWidget &window, const char *name) {
     return window.findChild<Widget *>(name);
   }
@@ -39,8 +42,8 @@ class TestFormule : public QObject {
   // Opens the editor with the main window's formula command and runs `steps`
   // inside it; an editor still open afterwards, also after a failed check,
   // is closed by its close box, so that the command returns.
-  static void withEditor(Tsaisies &window, const std::function<void(TFormule &)> &steps) {
-    auto *editor = window.findChild<TFormule *>("Formule");
+  static void withEditor(MainWindow &window, const std::function<void(FormulaEditor &)> &steps) {
+    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
     QTimer::singleShot(0, editor, [editor, &steps] {
       // A formula the editor refuses keeps it open: then it is dismissed
       // without its checks, so that the command returns.
@@ -51,12 +54,12 @@ class TestFormule : public QObject {
       QTRY_VERIFY(editor->isActiveWindow());
       steps(*editor);
     });
-    window.findChild<QAction *>("Modifierlaformuledecalcul1")->trigger();
+    window.findChild<QAction *>("editFormulaAction")->trigger();
   }
 
   // The editor shown on its own, for what needs no formula command.
-  static TFormule &showEditor(Tsaisies &window) {
-    auto *editor = window.findChild<TFormule *>("Formule");
+  static FormulaEditor &showEditor(MainWindow &window) {
+    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
     QTest::qVerify(showActive(*editor), "showActive(*editor)", "", __FILE__, __LINE__);
     return *editor;
   }
@@ -66,25 +69,25 @@ class TestFormule : public QObject {
 
   void cleanup() { QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report()); }
 
-  void opensWithTheFormulaInUseAndTheFocusInEdit1() {
+  void opensWithTheFormulaInUseAndTheFocusInTheFirstPiece() {
     MemoryFormulaStore store({"1*(", ")-", "+2"});
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
     QCOMPARE(editor.windowTitle(), "Formule de calcul");
     QCOMPARE(editor.pieces(), (FormulaPieces{"1*(", ")-", "+2"}));
-    QCOMPARE(focused(), child(editor, "Edit1"));
-    QCOMPARE(child(editor, "Edit1")->selectedText(), "1*(");
+    QCOMPARE(focused(), child(editor, "pieceBeforePachymetry"));
+    QCOMPARE(child(editor, "pieceBeforePachymetry")->selectedText(), "1*(");
   }
 
   // Opening the editor just to look, then closing it, changes nothing.
   void closingTheEditorUnchangedKeepsTheFormulaInUse() {
     const FormulaPieces stored{"0.045*(554-", ")+", "+1"};
     MemoryFormulaStore store(stored);
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    withEditor(window, [](TFormule &editor) { editor.close(); });
+    withEditor(window, [](FormulaEditor &editor) { editor.close(); });
     QCOMPARE(window.currentFormula(), stored);
-    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
     QCOMPARE(store.stored(), stored);
   }
@@ -94,19 +97,19 @@ class TestFormule : public QObject {
     if (QGuiApplication::platformName() == "minimal")
       QSKIP("the minimal platform places no window");
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     QPoint left;
-    withEditor(window, [&left, &window](TFormule &editor) {
+    withEditor(window, [&left, &window](FormulaEditor &editor) {
       const QPoint centred = window.geometry().center() - editor.rect().center();
       QVERIFY((editor.pos() - centred).manhattanLength() < 40);
-      child(editor, "Edit2")->setFocus();
+      child(editor, "pieceBetweenMeasurements")->setFocus();
       editor.move(editor.pos() + QPoint(30, 20));
       left = editor.pos();
     });
-    withEditor(window, [&left](TFormule &editor) {
+    withEditor(window, [&left](FormulaEditor &editor) {
       QCOMPARE(editor.pos(), left);
-      QCOMPARE(focused(), child(editor, "Edit2"));
+      QCOMPARE(focused(), child(editor, "pieceBetweenMeasurements"));
     });
   }
 
@@ -114,15 +117,15 @@ class TestFormule : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("comma in Edit1") << "Edit1"
-                                    << "0,045*(554-" << kComma;
-    QTest::newRow("x in Edit1") << "Edit1"
-                                << "0.045x(554-" << kTimes;
-    QTest::newRow("colon in Edit2") << "Edit2"
-                                    << ")/2:" << kDivide;
-    QTest::newRow("X in Edit3") << "Edit3"
-                                << "2X" << kTimes;
-    QTest::newRow("x before colon and comma") << "Edit3"
+    QTest::newRow("comma before the pachymetry") << "pieceBeforePachymetry"
+                                                 << "0,045*(554-" << kComma;
+    QTest::newRow("x before the pachymetry") << "pieceBeforePachymetry"
+                                             << "0.045x(554-" << kTimes;
+    QTest::newRow("colon between the measurements") << "pieceBetweenMeasurements"
+                                                    << ")/2:" << kDivide;
+    QTest::newRow("X after the tonometry") << "pieceAfterTonometry"
+                                           << "2X" << kTimes;
+    QTest::newRow("x before colon and comma") << "pieceAfterTonometry"
                                               << ",:x" << kTimes;
   }
 
@@ -131,9 +134,9 @@ class TestFormule : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
-    TEnterEdit *field = child(editor, name.toLatin1().constData());
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
+    EntryField *field = child(editor, name.toLatin1().constData());
     field->setFocus();
     field->selectAll();
     ModalBoxes boxes;
@@ -148,26 +151,26 @@ class TestFormule : public QObject {
 
   void acceptedPiecesPassWithoutAMessage() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
     ModalBoxes boxes;
     type("abc(");
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    QCOMPARE(focused(), child(editor, "Edit3"));
+    QCOMPARE(focused(), child(editor, "pieceAfterTonometry"));
     QVERIFY(boxes.shown().isEmpty());
   }
 
   void restoreAfterEditsStoresNothing() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
     type("2*(");
     press(Qt::Key_Return);
     type(")-");
     press(Qt::Key_Return);
     type("+1");
-    QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(editor, "restoreButton"), Qt::LeftButton);
     QCOMPARE(editor.pieces(), DefaultFormula);
     QVERIFY(editor.isVisible());
     QVERIFY(!store.stored());
@@ -175,19 +178,19 @@ class TestFormule : public QObject {
 
   void fourEntersFromEdit1ReachRestoreAndClickIt() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
-    child(editor, "Edit2")->setText("*3+");
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
+    child(editor, "pieceBetweenMeasurements")->setText("*3+");
     for (int i = 0; i < 3; ++i) press(Qt::Key_Return);
-    QCOMPARE(focused(), child<QPushButton>(editor, "Button2"));
+    QCOMPARE(focused(), child<QPushButton>(editor, "restoreButton"));
     press(Qt::Key_Return);
     QCOMPARE(editor.pieces(), DefaultFormula);
   }
 
   void escapeLeavesTheEditorOpen() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
     press(Qt::Key_Escape);
     QVERIFY(editor.isVisible());
   }
@@ -195,35 +198,35 @@ class TestFormule : public QObject {
   void validateStoresAndTheNextCalculationUsesIt() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    withEditor(window, [](TFormule &editor) {
-      child(editor, "Edit3")->setFocus();
+    withEditor(window, [](FormulaEditor &editor) {
+      child(editor, "pieceAfterTonometry")->setFocus();
       type("+1");
       press(Qt::Key_Tab);
       press(Qt::Key_Tab);
-      QCOMPARE(focused(), child<QPushButton>(editor, "Button1"));
+      QCOMPARE(focused(), child<QPushButton>(editor, "saveButton"));
       press(Qt::Key_Space);
       QVERIFY(!editor.isVisible());
     });
     QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
-    QVERIFY(window.findChild<QLabel *>("Label12")->text().endsWith("tonomètrie+1"));
+    QVERIFY(window.findChild<QLabel *>("formulaCaption")->text().endsWith("tonomètrie+1"));
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const char *text : {"540", "600", "15", "20"}) {
       type(text);
       press(Qt::Key_Return);
     }
-    QCOMPARE(child(window, "tend")->text(), "16.6");
-    QCOMPARE(child(window, "teng")->text(), "18.9");
+    QCOMPARE(child(window, "rightResult")->text(), "16.6");
+    QCOMPARE(child(window, "leftResult")->text(), "18.9");
   }
 
   void upFromEdit1LandsOnValidateWhereEnterStores() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    withEditor(window, [](TFormule &editor) {
+    withEditor(window, [](FormulaEditor &editor) {
       press(Qt::Key_Up);
-      QCOMPARE(focused(), child<QPushButton>(editor, "Button1"));
+      QCOMPARE(focused(), child<QPushButton>(editor, "saveButton"));
       press(Qt::Key_Return);
       QVERIFY(!editor.isVisible());
     });
@@ -234,19 +237,19 @@ class TestFormule : public QObject {
   void closeBoxAppliesTheFieldsForThisRunOnly() {
     const FormulaPieces stored{"2*(", ")-", "+1"};
     MemoryFormulaStore store(stored);
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
-    withEditor(window, [](TFormule &editor) {
-      QTest::mouseClick(child<QPushButton>(editor, "Button2"), Qt::LeftButton);
+    withEditor(window, [](FormulaEditor &editor) {
+      QTest::mouseClick(child<QPushButton>(editor, "restoreButton"), Qt::LeftButton);
       editor.close();
     });
     QCOMPARE(window.currentFormula(), DefaultFormula);
-    QLabel *caption = window.findChild<QLabel *>("Label12");
+    QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
     QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
              caption->text());
     QCOMPARE(store.stored(), stored);
-    Tsaisies restarted(store);
+    MainWindow restarted(store);
     QCOMPARE(restarted.currentFormula(), stored);
   }
 
@@ -266,20 +269,20 @@ class TestFormule : public QObject {
     QFETCH(QStringList, messages);
     QFETCH(bool, closes);
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    withEditor(window, [&](TFormule &editor) {
-      child(editor, "Edit1")->selectAll();
+    withEditor(window, [&](FormulaEditor &editor) {
+      child(editor, "pieceBeforePachymetry")->selectAll();
       type(typed);
       editor.close();
       QCOMPARE(editor.isVisible(), !closes);
       if (closes) return;
-      QCOMPARE(child(editor, "Edit1")->text(), QString());
+      QCOMPARE(child(editor, "pieceBeforePachymetry")->text(), QString());
       // The editor's own focus: not every platform gives the activation back
       // to a window after a message box.
-      QCOMPARE(editor.focusWidget(), child(editor, "Edit1"));
-      child(editor, "Edit1")->setText("2*(");
+      QCOMPARE(editor.focusWidget(), child(editor, "pieceBeforePachymetry"));
+      child(editor, "pieceBeforePachymetry")->setText("2*(");
     });
     QCOMPARE(boxes.texts(), messages);
     QCOMPARE(window.currentFormula().Calc0, closes ? typed.toStdString() : "2*(");
@@ -287,7 +290,7 @@ class TestFormule : public QObject {
   }
 
   void unreadableFormulaIsRefused_data() {
-    QTest::addColumn<QStringList>("typed");  // Edit1, Edit2, Edit3
+    QTest::addColumn<QStringList>("typed");  // the three pieces
     QTest::addColumn<QString>("close");      // "Valider" or the close box
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
@@ -295,17 +298,17 @@ class TestFormule : public QObject {
         QStringLiteral(" » : écrivez les opérations avec + - * / et le point décimal.");
     QTest::newRow("typographic minus")
         << QStringList{"0.045*(554−", ")+", ""} << "Valider"
-        << "La formule s'arrête au caractère « −" + advice << "Edit1";
+        << "La formule s'arrête au caractère « −" + advice << "pieceBeforePachymetry";
     QTest::newRow("times sign, by the close box")
         << QStringList{"(554-", ")×0.045+", ""} << "close box"
-        << "La formule s'arrête au caractère « ×" + advice << "Edit2";
+        << "La formule s'arrête au caractère « ×" + advice << "pieceBetweenMeasurements";
     QTest::newRow("forgotten operator")
         << QStringList{"0.045*(554-", ")", ""} << "Valider"
         << "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant elle."
-        << "Edit2";
+        << "pieceBetweenMeasurements";
     QTest::newRow("a third piece that would be ignored")
         << QStringList{"0.045*(554-", ")+", ")*1.1"} << "Valider"
-        << "La formule s'arrête au caractère « )" + advice << "Edit3";
+        << "La formule s'arrête au caractère « )" + advice << "pieceAfterTonometry";
   }
 
   // A formula the evaluator would not read to the end gives plausible,
@@ -316,25 +319,27 @@ class TestFormule : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    withEditor(window, [&](TFormule &editor) {
+    withEditor(window, [&](FormulaEditor &editor) {
       // Qt Test types only ASCII: the other characters are inserted as a
       // paste would.
-      for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
+      for (const char *name :
+           {"pieceBeforePachymetry", "pieceBetweenMeasurements", "pieceAfterTonometry"}) {
         child(editor, name)->setFocus();
         child(editor, name)->selectAll();
         child(editor, name)->insert(typed.takeFirst());
       }
       if (close == "Valider") {
-        QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
       } else {
         editor.close();
       }
       QVERIFY(editor.isVisible());
       QCOMPARE(editor.focusWidget(), child(editor, focus.toLatin1().constData()));
-      child<QPushButton>(editor, "Button2")->click();  // whether or not the editor is active yet
+      child<QPushButton>(editor, "restoreButton")
+          ->click();  // whether or not the editor is active yet
     });
     QCOMPARE(boxes.texts(), QStringList{message});
     QVERIFY(!store.stored());
@@ -344,15 +349,15 @@ class TestFormule : public QObject {
   void altVWithARefusedPieceStoresNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    Tsaisies window(store);
+    MainWindow window(store);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    withEditor(window, [](TFormule &editor) {
-      child(editor, "Edit3")->setFocus();
+    withEditor(window, [](FormulaEditor &editor) {
+      child(editor, "pieceAfterTonometry")->setFocus();
       type("2x");
       press(Qt::Key_V, Qt::AltModifier);
-      QTRY_VERIFY(child(editor, "Edit3")->text().isEmpty());
-      QTRY_COMPARE(focused(), child(editor, "Edit3"));
+      QTRY_VERIFY(child(editor, "pieceAfterTonometry")->text().isEmpty());
+      QTRY_COMPARE(focused(), child(editor, "pieceAfterTonometry"));
       QVERIFY(editor.isVisible());
     });
     QCOMPARE(boxes.texts(), QStringList{kTimes});
@@ -361,37 +366,37 @@ class TestFormule : public QObject {
 
   void clickWhileLeavingARefusedPieceIsLost_data() {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Valider") << "Button1";
-    QTest::newRow("Restaurer") << "Button2";
+    QTest::newRow("Valider") << "saveButton";
+    QTest::newRow("Restaurer") << "restoreButton";
   }
 
   void clickWhileLeavingARefusedPieceIsLost() {
     QFETCH(QString, button);
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
-    child(editor, "Edit1")->setText("1*(");
-    child(editor, "Edit2")->setFocus();
-    child(editor, "Edit2")->clear();
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
+    child(editor, "pieceBeforePachymetry")->setText("1*(");
+    child(editor, "pieceBetweenMeasurements")->setFocus();
+    child(editor, "pieceBetweenMeasurements")->clear();
     type("3:4");
     ModalBoxes boxes;
     QTest::mouseClick(child<QPushButton>(editor, button.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(boxes.texts(), QStringList{kDivide});
-    QCOMPARE(child(editor, "Edit2")->text(), QString());
-    QTRY_COMPARE(focused(), child(editor, "Edit2"));
-    QCOMPARE(child(editor, "Edit1")->text(), "1*(");  // not restored
+    QCOMPARE(child(editor, "pieceBetweenMeasurements")->text(), QString());
+    QTRY_COMPARE(focused(), child(editor, "pieceBetweenMeasurements"));
+    QCOMPARE(child(editor, "pieceBeforePachymetry")->text(), "1*(");  // not restored
     QVERIFY(editor.isVisible());
     QVERIFY(!store.stored());
   }
 
   void clickWithAnAcceptedPieceGoesThrough() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
-    child(editor, "Edit2")->setFocus();
-    child(editor, "Edit2")->clear();
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
+    child(editor, "pieceBetweenMeasurements")->setFocus();
+    child(editor, "pieceBetweenMeasurements")->clear();
     type(")-");
-    QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
     QVERIFY(!editor.isVisible());
     QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")-", ""}));
   }
@@ -399,10 +404,10 @@ class TestFormule : public QObject {
   void storeErrorIsReportedAndTheEditorStaysOpen() {
     MemoryFormulaStore store;
     store.FailSaveAt("Calc0");
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
     ModalBoxes boxes;
-    QTest::mouseClick(child<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
     QCOMPARE(boxes.texts(), QStringList{"Echec à la définition des données pour 'Calc0'"});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QVERIFY(editor.isVisible());
@@ -410,12 +415,12 @@ class TestFormule : public QObject {
 
   void layoutAsDesigned() {
     MemoryFormulaStore store;
-    Tsaisies window(store);
-    TFormule &editor = showEditor(window);
-    QCOMPARE(child(editor, "Edit2")->geometry(), QRect(152, 16, 65, 21));
-    QCOMPARE(child<QPushButton>(editor, "Button1")->text(), "&Valider");
-    QCOMPARE(child<QPushButton>(editor, "Button2")->text(), "&Restaurer");
-    for (const char *name : {"Button1", "Button2"}) {
+    MainWindow window(store);
+    FormulaEditor &editor = showEditor(window);
+    QCOMPARE(child(editor, "pieceBetweenMeasurements")->geometry(), QRect(152, 16, 65, 21));
+    QCOMPARE(child<QPushButton>(editor, "saveButton")->text(), "&Valider");
+    QCOMPARE(child<QPushButton>(editor, "restoreButton")->text(), "&Restaurer");
+    for (const char *name : {"saveButton", "restoreButton"}) {
       QVERIFY2(!child<QPushButton>(editor, name)->autoDefault(), name);
       QVERIFY2(!child<QPushButton>(editor, name)->isDefault(), name);
     }
@@ -433,5 +438,5 @@ class TestFormule : public QObject {
   std::optional<UnexpectedBoxes> unexpectedBoxes_;
 };
 
-QTEST_MAIN(TestFormule)
-#include "tst_formule.moc"
+QTEST_MAIN(TestFormulaEditor)
+#include "tst_formulaeditor.moc"

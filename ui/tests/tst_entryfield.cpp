@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include "WidgetTesting.h"
-#include "ui/Entedit.h"
+#include "ui/EntryField.h"
+
+using tensival::EntryField;
 
 // A window of fields, with a hidden, a disabled and a click-only one among
 // them that navigation must skip.
@@ -19,7 +21,7 @@ class FieldsWindow : public QWidget {
     layout->setMenuBar(new QMenuBar(this));
     menuBar()->addMenu(QStringLiteral("&Menu"))->addAction(QStringLiteral("&Commande"));
     for (const char *name : {"first", "hidden", "second", "disabled", "clickOnly", "third"}) {
-      auto *field = new TEnterEdit(this);
+      auto *field = new EntryField(this);
       field->setObjectName(name);
       field->setText(QString::fromLatin1(name));
       layout->addWidget(field);
@@ -29,11 +31,11 @@ class FieldsWindow : public QWidget {
     field("clickOnly")->setFocusPolicy(Qt::ClickFocus);
   }
 
-  TEnterEdit *field(const char *name) { return findChild<TEnterEdit *>(name); }
+  EntryField *field(const char *name) { return findChild<EntryField *>(name); }
   QMenuBar *menuBar() { return findChild<QMenuBar *>(); }
 };
 
-class TestEntedit : public QObject {
+class TestEntryField : public QObject {
   Q_OBJECT
 
  private slots:
@@ -67,7 +69,7 @@ class TestEntedit : public QObject {
   void enterAndArrowsChangeNoText() {
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
+    EntryField *first = window.field("first");
     first->setFocus();
     press(Qt::Key_End);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down}) {
@@ -82,7 +84,7 @@ class TestEntedit : public QObject {
   void editingKeysBehaveAsInAPlainField() {
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *second = window.field("second");
+    EntryField *second = window.field("second");
     second->setFocus();
     second->setText("abc");
     second->setCursorPosition(3);
@@ -121,7 +123,7 @@ class TestEntedit : public QObject {
     QFETCH(QString, result);
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *field = window.field("first");
+    EntryField *field = window.field("first");
     field->setTrimsPastes(trims);
     field->setFocus();
     field->clear();
@@ -146,7 +148,7 @@ class TestEntedit : public QObject {
   void typedSpaceStaysInAMeasurement() {
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *field = window.field("first");
+    EntryField *field = window.field("first");
     field->setTrimsPastes(true);
     field->setFocus();
     field->selectAll();
@@ -155,10 +157,10 @@ class TestEntedit : public QObject {
   }
 
   void fieldWithoutWindowSwallowsEnter() {
-    TEnterEdit alone;
+    EntryField alone;
     alone.setText("42");
     QVERIFY(showActive(alone));
-    QSignalSpy exits(&alone, &TEnterEdit::exited);
+    QSignalSpy exits(&alone, &EntryField::exited);
     QTest::keyClick(&alone, Qt::Key_Return);
     QTest::keyClick(&alone, Qt::Key_Down);
     QCOMPARE(alone.text(), "42");
@@ -186,7 +188,7 @@ class TestEntedit : public QObject {
     QFETCH(QString, result);
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
+    EntryField *first = window.field("first");
     first->setFocus();
     first->setText("540");
     QTest::sendKeyEvent(QTest::Press, first, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
@@ -205,8 +207,8 @@ class TestEntedit : public QObject {
     QFETCH(bool, comesBack);
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
-    QSignalSpy exits(first, &TEnterEdit::exited);
+    EntryField *first = window.field("first");
+    QSignalSpy exits(first, &EntryField::exited);
     first->setFocus();
     // Alt lends the focus to the menu bar, as styles that walk it do.
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);
@@ -223,7 +225,7 @@ class TestEntedit : public QObject {
   }
 
   void hasNoLengthLimit() {
-    TEnterEdit field;
+    EntryField field;
     const QString text(100'000, u'7');
     field.setText(text);
     QCOMPARE(field.text(), text);
@@ -233,8 +235,8 @@ class TestEntedit : public QObject {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
-    QSignalSpy exits(first, &TEnterEdit::exited);
+    EntryField *first = window.field("first");
+    QSignalSpy exits(first, &EntryField::exited);
 
     first->setFocus();
     press(Qt::Key_Return);
@@ -257,10 +259,10 @@ class TestEntedit : public QObject {
   void handlerThatTakesTheFocusBackKeepsIt() {
     FieldsWindow window;
     QVERIFY(showActive(window));
-    TEnterEdit *first = window.field("first");
-    TEnterEdit *second = window.field("second");
-    QSignalSpy secondExits(second, &TEnterEdit::exited);
-    connect(first, &TEnterEdit::exited, first, [first] { first->setFocus(); });
+    EntryField *first = window.field("first");
+    EntryField *second = window.field("second");
+    QSignalSpy secondExits(second, &EntryField::exited);
+    connect(first, &EntryField::exited, first, [first] { first->setFocus(); });
     first->setFocus();
     press(Qt::Key_Return);
     QVERIFY(first->hasFocus());
@@ -300,5 +302,5 @@ class TestEntedit : public QObject {
   }
 };
 
-QTEST_MAIN(TestEntedit)
-#include "tst_entedit.moc"
+QTEST_MAIN(TestEntryField)
+#include "tst_entryfield.moc"

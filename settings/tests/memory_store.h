@@ -1,8 +1,8 @@
 // The formula kept in memory, for the window tests, which must never touch
 // the user's real settings, and for their error paths: it keeps the stored
 // backends' contract, failures included, as a registry does.
-#ifndef TENSIVAL_SETTINGS_MEMORY_STORE_H_
-#define TENSIVAL_SETTINGS_MEMORY_STORE_H_
+#ifndef TENSIVAL_SETTINGS_TESTS_MEMORY_STORE_H_
+#define TENSIVAL_SETTINGS_TESTS_MEMORY_STORE_H_
 
 #include <cstddef>
 #include <optional>
@@ -55,4 +55,4 @@ class MemoryFormulaStore : public FormulaStore {
 
 }  // namespace tensival
 
-#endif  // TENSIVAL_SETTINGS_MEMORY_STORE_H_
+#endif  // TENSIVAL_SETTINGS_TESTS_MEMORY_STORE_H_

@@ -1,0 +1,197 @@
+#include "ui/FormulaEditor.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <array>
+#include <optional>
+
+#include "settings/formula_store.h"
+#include "ui/Controls.h"
+#include "ui/EntryField.h"
+#include "ui/Messages.h"
+
+namespace tensival {
+
+namespace {
+
+using enum ControlSpec::Kind;
+
+// The editor as designed: the three pieces around the two measurements'
+// names, then its buttons, in the order of Tab.
+constexpr ControlSpec kControls[] = {
+    {kField, "pieceBeforePachymetry", {16, 16, 65, 21}, "", "Formule, avant la pachymétrie"},
+    {kLabel, "pachymetryWord", {88, 20, 57, 13}, "pachymétrie"},
+    {kField,
+     "pieceBetweenMeasurements",
+     {152, 16, 65, 21},
+     "",
+     "Formule, entre la pachymétrie et la tonomètrie"},
+    {kLabel, "tonometryWord", {224, 20, 49, 13}, "tonomètrie"},
+    {kField, "pieceAfterTonometry", {280, 16, 65, 21}, "", "Formule, après la tonomètrie"},
+    {kButton, "restoreButton", {96, 48, 75, 25}, "&Restaurer"},
+    {kButton, "saveButton", {184, 48, 75, 25}, "&Valider"},
+};
+
+}  // namespace
+
+FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, QWidget *parent)
+    : QDialog(parent), store_(store) {
+  setObjectName(QStringLiteral("formulaEditor"));
+  setWindowTitle(QStringLiteral("Formule de calcul"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  // The controls keep their designed places; a window made smaller than
+  // them scrolls.
+  const QFont font = WindowFont();
+  auto *client = new QWidget;
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(353, 82);
+  client->setFont(font);
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(client);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  resize(client->size());
+
+  AddControls(client, kControls, font);
+  pieceBeforePachymetry_ = Control<EntryField>(client, "pieceBeforePachymetry");
+  pieceBetweenMeasurements_ = Control<EntryField>(client, "pieceBetweenMeasurements");
+  pieceAfterTonometry_ = Control<EntryField>(client, "pieceAfterTonometry");
+  restoreButton_ = Control<QPushButton>(client, "restoreButton");
+  saveButton_ = Control<QPushButton>(client, "saveButton");
+
+  for (EntryField *field :
+       {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
+    connect(field, &EntryField::exited, this, [this, field] { checkPiece(field); });
+  }
+  for (QPushButton *button : {restoreButton_, saveButton_}) button->installEventFilter(this);
+  connect(restoreButton_, &QPushButton::clicked, this, &FormulaEditor::restoreBuiltInFormula);
+  connect(saveButton_, &QPushButton::clicked, this, &FormulaEditor::saveFormula);
+  auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  helpKey->setObjectName(QStringLiteral("helpKey"));
+  connect(helpKey, &QShortcut::activated, this, &FormulaEditor::helpRequested);
+  showPieces(pieces);
+  pieceBeforePachymetry_->setFocus();
+}
+
+FormulaPieces FormulaEditor::pieces() const {
+  return {pieceBeforePachymetry_->text().toStdString(),
+          pieceBetweenMeasurements_->text().toStdString(),
+          pieceAfterTonometry_->text().toStdString()};
+}
+
+bool FormulaEditor::eventFilter(QObject *watched, QEvent *event) {
+  // The press gave the button the focus, which made the field being left
+  // check its piece; a refused piece took the focus back, and the user, told
+  // the piece is wrong, must not have the click go through.
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press && (watched == saveButton_ || watched == restoreButton_)) {
+    return !static_cast<QWidget *>(watched)->hasFocus();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FormulaEditor::closeEvent(QCloseEvent *event) {
+  // The fields become the formula of the run however the editor closes: a
+  // piece still being typed must pass the same check as one left by Enter.
+  auto *field = qobject_cast<EntryField *>(focusWidget());
+  if ((field != nullptr && refusePiece(field)) || refuseUnreadableFormula()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void FormulaEditor::keyPressEvent(QKeyEvent *event) {
+  // There is no cancel button: Escape leaves the editor open.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  // No button is the default one, yet Enter on a focused button clicks it,
+  // as Space does.
+  auto *button = qobject_cast<QPushButton *>(focusWidget());
+  if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    button->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void FormulaEditor::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Not every window system hands the keyboard to a new dialog by itself;
+  // ask once the window is really on screen.
+  QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+}
+
+void FormulaEditor::hideEvent(QHideEvent *event) {
+  QDialog::hideEvent(event);
+  // Qt centres a dialog on every showing unless the program placed it; the
+  // user (or the window manager) may have, so the next showing keeps the
+  // place where it was left.
+  setAttribute(Qt::WA_Moved);
+}
+
+bool FormulaEditor::refusePiece(EntryField *field) {
+  const std::optional<std::string> message = CheckFormulaPiece(field->text().toStdString());
+  if (!message) return false;
+  ShowMessage(QString::fromStdString(*message));
+  field->clear();
+  field->setFocus();
+  return true;
+}
+
+bool FormulaEditor::refuseUnreadableFormula() {
+  // The evaluator ignores what follows the first character it cannot read:
+  // a formula it does not read to the end would give plausible, wrong
+  // pressures without a word.
+  std::optional<FormulaStop> stop;
+  if (!ReportingErrors(this, [this, &stop] { stop = FindFormulaStop(pieces()); })) {
+    return true;
+  }
+  if (!stop) return false;
+  ShowMessage(QString::fromStdString(stop->message));
+  const std::array<EntryField *, 3> fields{pieceBeforePachymetry_, pieceBetweenMeasurements_,
+                                           pieceAfterTonometry_};
+  fields.at(stop->piece)->setFocus();
+  return true;
+}
+
+void FormulaEditor::checkPiece(EntryField *field) { refusePiece(field); }
+
+void FormulaEditor::showPieces(const FormulaPieces &pieces) {
+  pieceBeforePachymetry_->setText(QString::fromStdString(pieces.Calc0));
+  pieceBetweenMeasurements_->setText(QString::fromStdString(pieces.Calc1));
+  pieceAfterTonometry_->setText(QString::fromStdString(pieces.Calc2));
+}
+
+void FormulaEditor::restoreBuiltInFormula() { showPieces(DefaultFormula); }
+
+void FormulaEditor::saveFormula() {
+  // Alt+V clicks without the focus leaving the field, so no exit check ran:
+  // check every piece here, lest a broken formula be stored.
+  for (EntryField *field :
+       {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
+    if (refusePiece(field)) return;
+  }
+  if (refuseUnreadableFormula()) return;
+  if (ReportingErrors(this, [this] { store_.Save(pieces()); })) {
+    accept();
+  }
+}
+
+}  // namespace tensival

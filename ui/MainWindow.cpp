@@ -1,0 +1,261 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+#include <stdexcept>
+#include <string>
+
+#include "settings/formula_store.h"
+#include "ui/Controls.h"
+#include "ui/EntryField.h"
+#include "ui/FormulaEditor.h"
+#include "ui/HintMark.h"
+#include "ui/Messages.h"
+
+namespace tensival {
+
+namespace {
+
+std::string Text(const EntryField *field) { return field->text().toStdString(); }
+
+// The formula in red, as clinicians know it, in a red that can be read on
+// the window's background, light or dark.
+void MakeRed(QLabel *label) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
+  label->setPalette(palette);
+}
+
+using enum ControlSpec::Kind;
+constexpr const char *kMicrometres = "en micromètres";
+constexpr const char *kMillimetres = "en millimètres de mercure";
+
+// The window as designed. The fields come last, in the order of Tab, Enter
+// and the arrows.
+constexpr ControlSpec kControls[] = {
+    {kBoldLabel, "rightHeading", {104, 8, 35, 13}, "&Droite"},
+    {kBoldLabel, "leftHeading", {192, 8, 45, 13}, "&Gauche"},
+    {kBoldLabel, "pachymetryHeading", {8, 35, 74, 13}, "&Pachymétrie:"},
+    {kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"},
+    {kLabel, "leftPachymetryUnit", {264, 35, 14, 13}, "µm"},
+    {kBoldLabel, "tonometryHeading", {8, 75, 68, 13}, "&Tonomètrie:"},
+    {kLabel, "rightTonometryUnit", {160, 75, 33, 13}, "mm Hg"},
+    {kLabel, "leftTonometryUnit", {264, 75, 33, 13}, "mm Hg"},
+    {kBoldLabel, "resultHeading", {8, 123, 85, 13}, "&Tension réelle:"},
+    {kLabel, "rightResultUnit", {160, 123, 33, 13}, "mm Hg"},
+    {kLabel, "leftResultUnit", {264, 123, 33, 13}, "mm Hg"},
+    {kRule, "measurementsRule", {-1, 104, 343, 3}},
+    {kRule, "resultsRule", {-8, 150, 343, 3}},
+    {kLabel, "formulaHeading", {112, 160, 86, 13}, "Formule de calcul:"},
+    {kLabel,
+     "formulaCaption",
+     {0, 183, 320, 13},
+     "tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique"},
+    {kBoldField, "rightPachymetry", {96, 32, 57, 21}, "0", "Pachymétrie, œil droit", kMicrometres},
+    {kBoldField, "leftPachymetry", {200, 32, 57, 21}, "0", "Pachymétrie, œil gauche", kMicrometres},
+    {kBoldField, "rightTonometry", {96, 72, 57, 21}, "0", "Tonométrie, œil droit", kMillimetres},
+    {kBoldField, "leftTonometry", {200, 72, 57, 21}, "0", "Tonométrie, œil gauche", kMillimetres},
+    {kBoldField,
+     "rightResult",
+     {96, 120, 57, 21},
+     "",
+     "Tension réelle calculée, œil droit, en millimètres de mercure"},
+    {kBoldField,
+     "leftResult",
+     {200, 120, 57, 21},
+     "",
+     "Tension réelle calculée, œil gauche, en millimètres de mercure"},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *parent)
+    : QMainWindow(parent), store_(store), helpPage_(helpPage) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(QStringLiteral("Tensival"));
+  setWindowIcon(ApplicationIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto *client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(320, 196);
+  const QFont font = WindowFont();
+  client->setFont(font);
+  setCentralWidget(client);
+  AddControls(client, kControls, font);
+  const auto field = [client](const char *name) { return Control<EntryField>(client, name); };
+  rightPachymetry_ = field("rightPachymetry");
+  leftPachymetry_ = field("leftPachymetry");
+  rightTonometry_ = field("rightTonometry");
+  leftTonometry_ = field("leftTonometry");
+  rightResult_ = field("rightResult");
+  leftResult_ = field("leftResult");
+  formulaCaption_ = Control<QLabel>(client, "formulaCaption");
+  formulaCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  MakeRed(formulaCaption_);
+  MakeRed(Control<QLabel>(client, "formulaHeading"));
+  rightResultHint_ = new HintMark(rightResult_);
+  leftResultHint_ = new HintMark(leftResult_);
+
+  for (EntryField *measurement :
+       {rightPachymetry_, leftPachymetry_, rightTonometry_, leftTonometry_}) {
+    // Measurements are often copied from a spreadsheet or a document, with
+    // white space around them.
+    measurement->setTrimsPastes(true);
+    if (measurement != leftTonometry_) {
+      connect(measurement, &EntryField::exited, this,
+              [this, measurement] { checkMeasurement(measurement); });
+    }
+  }
+  connect(leftTonometry_, &EntryField::exited, this, &MainWindow::computeBothEyes);
+
+  createMenu();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  rightPachymetry_->setFocus();
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
+  }
+  loadFormula();
+  formulaEditor_ = new FormulaEditor(store_, formula_, this);
+  connect(formulaEditor_, &FormulaEditor::helpRequested, this, &MainWindow::openHelp);
+  formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
+}
+
+void MainWindow::createMenu() {
+  QMenu *edition = menuBar()->addMenu(QStringLiteral("&Menu"));
+  edition->setObjectName(QStringLiteral("mainMenu"));
+  QAction *formula = edition->addAction(QStringLiteral("Modifier la formule de &calcul"));
+  formula->setObjectName(QStringLiteral("editFormulaAction"));
+  connect(formula, &QAction::triggered, this, &MainWindow::editFormula);
+  edition->addSeparator()->setObjectName(QStringLiteral("menuSeparator"));
+  QAction *close = edition->addAction(QStringLiteral("&Fermer"));
+  close->setObjectName(QStringLiteral("closeAction"));
+  connect(close, &QAction::triggered, this, &MainWindow::close);
+
+  QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
+  help->setObjectName(QStringLiteral("helpMenu"));
+  QAction *helpFile = help->addAction(QStringLiteral("&Aide"));
+  helpFile->setObjectName(QStringLiteral("helpAction"));
+  connect(helpFile, &QAction::triggered, this, &MainWindow::openHelp);
+  auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+  helpKey->setObjectName(QStringLiteral("helpKey"));
+  connect(helpKey, &QShortcut::activated, this, &MainWindow::openHelp);
+  QMenu *about = help->addMenu(QStringLiteral("&A propos"));
+  about->setObjectName(QStringLiteral("aboutMenu"));
+  about
+      ->addAction(
+          QStringLiteral("Tensival %1 — correction de la tension oculaire par la pachymétrie")
+              .arg(QStringLiteral(TENSIVAL_VERSION)))
+      ->setObjectName(QStringLiteral("credit"));
+}
+
+void MainWindow::loadFormula() {
+  const LoadedFormula loaded = store_.Load();
+  formula_ = loaded.pieces;
+  SetCaption(formulaCaption_, QString::fromStdString(FormulaCaption(formula_)));
+  if (loaded.error) {
+    ShowErrorReport(this, ErrorReportText(QString::fromUtf8(loaded.error->what())) +
+                              QStringLiteral("\nTensival utilise la formule d'origine jusqu'à sa "
+                                             "fermeture ; la formule enregistrée reste telle "
+                                             "quelle tant qu'aucune autre n'est validée."));
+  }
+}
+
+bool MainWindow::refuseUnlessDigits(EntryField *field) {
+  if (IsDigitsOnly(Text(field))) return false;
+  field->setText(QStringLiteral("0"));
+  field->setFocus();
+  field->selectAll();
+  return true;
+}
+
+void MainWindow::checkMeasurement(EntryField *field) { refuseUnlessDigits(field); }
+
+void MainWindow::computeBothEyes() {
+  if (refuseUnlessDigits(leftTonometry_)) return;
+  // Until an eye is computed from the fields as they stand, its result shows
+  // nothing: a fault must not leave the previous patient's number beside
+  // this patient's measurements.
+  clearResult(rightResult_, rightResultHint_);
+  clearResult(leftResult_, leftResultHint_);
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  ReportingErrors(this, [this, clipboard] {
+    try {
+      // Right first: a fault on the left eye leaves the right result shown.
+      showResult(rightResult_, rightResultHint_, Text(rightPachymetry_), Text(rightTonometry_));
+      showResult(leftResult_, leftResultHint_, Text(leftPachymetry_), Text(leftTonometry_));
+    } catch (...) {
+      // Nor the previous patient's report, ready to be pasted into this
+      // patient's record; what another program copied since is not ours.
+      if (clipboard->ownsClipboard()) clipboard->clear();
+      throw;
+    }
+    const std::string fields[] = {Text(rightPachymetry_), Text(rightTonometry_), Text(rightResult_),
+                                  Text(leftPachymetry_),  Text(leftTonometry_),  Text(leftResult_)};
+    const QString report = QString::fromStdString(
+        BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
+    clipboard->setText(report);
+    // Without this check the previous patient's report could be pasted into
+    // this patient's record.
+    if (clipboard->text() != report) {
+      throw std::runtime_error("Le rapport n'a pas pu être copié dans le presse-papiers");
+    }
+  });
+}
+
+void MainWindow::clearResult(EntryField *field, HintMark *mark) {
+  field->clear();
+  mark->setHints(QString());
+}
+
+void MainWindow::showResult(EntryField *field, HintMark *mark, const std::string &pachymetry,
+                            const std::string &tonometry) {
+  const CorrectedEye eye = CorrectEye(formula_, pachymetry, tonometry);
+  field->setText(QString::fromStdString(eye.pressure));
+  mark->setHints(QString::fromStdString(eye.hints));
+}
+
+QString MainWindow::helpPath() {
+#if defined(Q_OS_WIN)
+  const QString page = QStringLiteral("/tensival.chm");
+#else
+  // Few systems but Windows have a viewer for compiled help: the same pages
+  // are shipped as HTML, with the program's data.
+  const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM);
+#endif
+  return QCoreApplication::applicationDirPath() + page;
+}
+
+void MainWindow::openHelp() {
+  const QString shown = QDir::toNativeSeparators(QDir::cleanPath(helpPage_));
+  if (!QFileInfo(helpPage_).isFile()) {
+    ShowMessage(QStringLiteral("L'aide est introuvable : %1").arg(shown));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
+    ShowMessage(QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1")
+                    .arg(shown));
+  }
+}
+
+void MainWindow::editFormula() {
+  // However the editor closed, its fields become the formula of this run;
+  // the results on display are left as they are.
+  formulaEditor_->exec();
+  activateWindow();  // not every window system does it when the editor closes
+  formula_ = formulaEditor_->pieces();
+  SetCaption(formulaCaption_, QString::fromStdString(FormulaCaption(formula_)));
+}
+
+}  // namespace tensival

@@ -1,0 +1,83 @@
+// The main window: the two eyes' measurements, the corrected pressures, the
+// formula caption and the menu. Leaving the left tonometry
+// field computes both eyes and copies the report to the clipboard.
+#ifndef TENSIVAL_UI_MAINWINDOW_H_
+#define TENSIVAL_UI_MAINWINDOW_H_
+
+#include <QMainWindow>
+#include <string>
+
+#include "calc/correction.h"
+
+class QLabel;
+
+namespace tensival {
+
+class EntryField;
+class FormulaEditor;
+class FormulaStore;
+class HintMark;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Returns the help page installed with the program: "tensival.chm" beside
+  // the executable on Windows, elsewhere the HTML page in the data folder,
+  // reached from the executable's folder as the install folders lay it out
+  // (the build tree is laid out alike).
+  // Example: "/usr/bin/../share/tensival/help/index.html".
+  static QString helpPath();
+
+  // Builds the window and loads the formula from `store`, which must outlive
+  // it and which the formula editor saves to; a stored formula that cannot
+  // be used is reported and the window opens with the built-in one. The help command opens
+  // `helpPage`, and says so when there is none.
+  explicit MainWindow(FormulaStore &store, const QString &helpPage = helpPath(),
+                      QWidget *parent = nullptr);
+
+  // The formula the next calculation uses.
+  const FormulaPieces &currentFormula() const { return formula_; }
+
+ private:
+  // Start-up: loads the stored formula and shows it in the caption.
+  void loadFormula();
+  // Leaving a measurement field but the last: refuses anything but digits.
+  void checkMeasurement(EntryField *field);
+  // Leaving the left tonometry, the last measurement: the calculation of both
+  // eyes and the report.
+  void computeBothEyes();
+  // "&Aide" and F1: opens the help.
+  void openHelp();
+  // The formula command: shows the editor, then uses its fields.
+  void editFormula();
+
+  void createMenu();
+  // Puts "0" back into a field that holds anything but digits, selected and
+  // focused for retyping. Returns whether it did.
+  bool refuseUnlessDigits(EntryField *field);
+  // Empties the result `field` and its `mark`.
+  static void clearResult(EntryField *field, HintMark *mark);
+  // Shows in `field` the corrected pressure of the eye measured so, and on
+  // `mark` the hints on its numbers.
+  void showResult(EntryField *field, HintMark *mark, const std::string &pachymetry,
+                  const std::string &tonometry);
+
+  FormulaStore &store_;
+  const QString helpPage_;
+  FormulaPieces formula_;
+  EntryField *rightPachymetry_ = nullptr;
+  EntryField *leftPachymetry_ = nullptr;
+  EntryField *rightTonometry_ = nullptr;
+  EntryField *leftTonometry_ = nullptr;
+  EntryField *rightResult_ = nullptr;
+  EntryField *leftResult_ = nullptr;
+  HintMark *rightResultHint_ = nullptr;
+  HintMark *leftResultHint_ = nullptr;
+  QLabel *formulaCaption_ = nullptr;
+  FormulaEditor *formulaEditor_ = nullptr;
+};
+
+}  // namespace tensival
+
+#endif  // TENSIVAL_UI_MAINWINDOW_H_
