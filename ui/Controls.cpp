@@ -157,6 +157,8 @@ void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const Q
       }
     }
     control->setObjectName(QString::fromLatin1(spec.name));
+    // Labels and fields carry their own weight; buttons write in the
+    // window's font, as designed.
     const bool isBold = spec.kind == Kind::kBoldLabel || spec.kind == Kind::kBoldField;
     if (spec.kind != Kind::kButton && spec.kind != Kind::kRule) {
       control->setFont(isBold ? bold : font);
