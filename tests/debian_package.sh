@@ -55,7 +55,8 @@ if [ "${TENSIVAL_THROWAWAY_MACHINE:-}" != 1 ] || [ "$(id -u)" != 0 ] ||
   exit 0
 fi
 purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tensival >/dev/null; }
-trap 'purge || true; stop_session' EXIT
+# Purged however the checks end, unless already gone.
+trap 'if dpkg-query -W tensival >/dev/null 2>&1; then purge || true; fi; stop_session' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ "$(command -v tensival)" = /usr/bin/tensival ] || { echo "tensival is not on PATH"; exit 1; }
 desktop-file-validate /usr/share/applications/org.tensival.Tensival.desktop
