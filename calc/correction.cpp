@@ -94,12 +94,12 @@ CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry
 
 std::string BuildReport(const ReportFields& fields) {
   const std::array<std::pair<const char*, std::string_view>, 6> lines{{
-      {"Pachymétrie Odt: ", fields.pacd},
-      {"tonométrie Odt: ", fields.tocd},
-      {"Tension réelle Odt: ", fields.tend},
-      {"Pachymétrie Ogche: ", fields.pacg},
-      {"tonométrie Ogche: ", fields.tocg},
-      {"Tension réelle Ogche: ", fields.teng},
+      {"Pachymétrie Odt: ", fields.right_pachymetry},
+      {"tonométrie Odt: ", fields.right_tonometry},
+      {"Tension réelle Odt: ", fields.right_pressure},
+      {"Pachymétrie Ogche: ", fields.left_pachymetry},
+      {"tonométrie Ogche: ", fields.left_tonometry},
+      {"Tension réelle Ogche: ", fields.left_pressure},
   }};
   std::string report;
   for (const auto& [label, text] : lines) {

@@ -89,9 +89,11 @@ struct CorrectedEye {
 CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
                         std::string_view tonometry);
 
-// The field texts a report is made of, d for the right eye and g for the left.
+// The field texts a report is made of: each eye's measurements and corrected
+// pressure, the right eye first.
 struct ReportFields {
-  std::string_view pacd, tocd, tend, pacg, tocg, teng;
+  std::string_view right_pachymetry, right_tonometry, right_pressure;
+  std::string_view left_pachymetry, left_tonometry, left_pressure;
 };
 
 // Returns the six labelled report lines, each ending with CR LF.
