@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <memory>
 
@@ -28,10 +29,12 @@ int main(int argc, char *argv[]) {
   // bar, on Wayland as on X11 (whose window class is the name above).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.tensival.Tensival"));
 
-  tensival::InstallQtFrench(app);
+  // The system's language, as for any Qt program: no setting of our own.
+  const QString language = tensival::ProgramLanguage(QLocale::system().uiLanguages());
+  tensival::InstallTranslations(app, language);
 
   const std::unique_ptr<tensival::FormulaStore> store = tensival::UserFormulaStore();
-  tensival::MainWindow window(*store);
+  tensival::MainWindow window(*store, tensival::MainWindow::helpPath(language));
 #ifdef TENSIVAL_STARTUP_PROBE
   QuitAfterFirstPaint quit(window);
 #endif

@@ -13,14 +13,14 @@ bool IsDigitsOnly(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<std::string> CheckFormulaPiece(std::string_view text) {
+std::optional<UserText> CheckFormulaPiece(std::string_view text) {
   // These are the characters people type for the operators the evaluator
   // spells otherwise; the order decides which message a mixed piece gets.
-  static constexpr std::array<std::pair<char, const char*>, 4> kForbidden{{
-      {'x', " Caractère x interdit: Utilisez * pour multiplier"},
-      {'X', " Caractère x interdit: Utilisez * pour multiplier"},
-      {':', " Caractère : interdit: Utilisez / pour diviser"},
-      {',', " Caractère , interdit: Utilisez . comme séparateur décimal"},
+  static const std::array<std::pair<char, UserText>, 4> kForbidden{{
+      {'x', Translatable("Formula", " Caractère x interdit: Utilisez * pour multiplier")},
+      {'X', Translatable("Formula", " Caractère x interdit: Utilisez * pour multiplier")},
+      {':', Translatable("Formula", " Caractère : interdit: Utilisez / pour diviser")},
+      {',', Translatable("Formula", " Caractère , interdit: Utilisez . comme séparateur décimal")},
   }};
   for (const auto& [character, message] : kForbidden) {
     if (text.find(character) != std::string_view::npos) return message;
@@ -49,19 +49,22 @@ std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces) {
 
   // The parts of the composed formula, in order: each piece, then the
   // measurement that follows it.
-  const std::array<std::pair<std::string_view, const char*>, 5> parts{{
-      {pieces.Calc0, nullptr},
-      {kPachymetry, "la pachymétrie"},
-      {pieces.Calc1, nullptr},
-      {kTonometry, "la tonomètrie"},
-      {pieces.Calc2, nullptr},
+  const std::array<std::pair<std::string_view, std::optional<UserText>>, 5> parts{{
+      {pieces.Calc0, std::nullopt},
+      {kPachymetry, Translatable("Formula",
+                                 "La formule s'arrête à la pachymétrie : écrivez une opération "
+                                 "(+ - * /) avant elle.")},
+      {pieces.Calc1, std::nullopt},
+      {kTonometry, Translatable("Formula",
+                                "La formule s'arrête à la tonomètrie : écrivez une opération "
+                                "(+ - * /) avant elle.")},
+      {pieces.Calc2, std::nullopt},
   }};
   std::size_t start = 0;
   std::size_t part = 0;
   while (stop >= start + parts[part].first.size()) start += parts[part++].first.size();
-  if (const char* measurement = parts[part].second) {
-    return FormulaStop{part / 2, std::string("La formule s'arrête à ") + measurement +
-                                     " : écrivez une opération (+ - * /) avant elle."};
+  if (const std::optional<UserText>& before_measurement = parts[part].second) {
+    return FormulaStop{part / 2, *before_measurement};
   }
   // Reading may stop inside a character of several bytes: name it whole.
   const std::string_view piece = parts[part].first;
@@ -70,14 +73,24 @@ std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces) {
   std::size_t last = first + 1;
   while (last < piece.size() && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) ++last;
   const std::string_view character = piece.substr(first, last - first);
-  return FormulaStop{part / 2, "La formule s'arrête au caractère « " +
-                                   std::string(character == "\t" ? "tabulation" : character) +
-                                   " » : écrivez les opérations avec + - * / et le point décimal."};
+  if (character == "\t") {
+    return FormulaStop{part / 2, Translatable("Formula",
+                                              "La formule s'arrête au caractère « tabulation » : "
+                                              "écrivez les opérations avec + - * / et le point "
+                                              "décimal.")};
+  }
+  //: %1 is the character where reading stopped.
+  return FormulaStop{part / 2, Translatable("Formula",
+                                            "La formule s'arrête au caractère « %1 » : écrivez "
+                                            "les opérations avec + - * / et le point décimal.")
+                                   .With({Verbatim(std::string(character))})};
 }
 
-std::string FormulaCaption(const FormulaPieces& pieces) {
-  return BuildExpression({"Toc réelle=" + pieces.Calc0, pieces.Calc1, pieces.Calc2}, "pachymétrie",
-                         "tonomètrie");
+UserText FormulaCaption(const FormulaPieces& pieces) {
+  //: The formula under the results: %1, %2 and %3 are the user's pieces,
+  //: around the names of the two measurements; no spaces may be added.
+  return Translatable("Formula", "Toc réelle=%1pachymétrie%2tonomètrie%3")
+      .With({Verbatim(pieces.Calc0), Verbatim(pieces.Calc1), Verbatim(pieces.Calc2)});
 }
 
 double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
@@ -92,22 +105,20 @@ CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry
           PlausibilityHints({pachymetry, tonometry, pressure})};
 }
 
-std::string BuildReport(const ReportFields& fields) {
-  const std::array<std::pair<const char*, std::string_view>, 6> lines{{
-      {"Pachymétrie Odt: ", fields.right_pachymetry},
-      {"tonométrie Odt: ", fields.right_tonometry},
-      {"Tension réelle Odt: ", fields.right_pressure},
-      {"Pachymétrie Ogche: ", fields.left_pachymetry},
-      {"tonométrie Ogche: ", fields.left_tonometry},
-      {"Tension réelle Ogche: ", fields.left_pressure},
-  }};
-  std::string report;
-  for (const auto& [label, text] : lines) {
-    report += label;
-    report += text;
-    report += "\r\n";
-  }
-  return report;
+UserText BuildReport(const ReportFields& fields) {
+  const auto line = [](UserText label, std::string_view text) {
+    return std::move(label).With({Verbatim(std::string(text))});
+  };
+  // Patient records are read on Windows: every line ends with CR LF.
+  //: The six lines of the report for the patient record: %1 is the field's
+  //: text. Odt is the right eye, Ogche the left.
+  return Joined({line(Translatable("Report", "Pachymétrie Odt: %1"), fields.right_pachymetry),
+                 line(Translatable("Report", "tonométrie Odt: %1"), fields.right_tonometry),
+                 line(Translatable("Report", "Tension réelle Odt: %1"), fields.right_pressure),
+                 line(Translatable("Report", "Pachymétrie Ogche: %1"), fields.left_pachymetry),
+                 line(Translatable("Report", "tonométrie Ogche: %1"), fields.left_tonometry),
+                 line(Translatable("Report", "Tension réelle Ogche: %1"), fields.left_pressure)},
+                "\r\n", "\r\n");
 }
 
 }  // namespace tensival

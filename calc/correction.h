@@ -1,7 +1,8 @@
 // The correction's domain rules: the formula as three pieces around the two
 // measurements of an eye, the checks on measurements and pieces, the caption
 // that shows the formula, and the six-line report for the patient record.
-// All texts are UTF-8; every rule works byte by byte.
+// All texts are UTF-8; every rule works byte by byte. What the user reads
+// comes as a UserText, French until the interface translates it.
 #ifndef TENSIVAL_CALC_CORRECTION_H_
 #define TENSIVAL_CALC_CORRECTION_H_
 
@@ -9,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calc/user_text.h"
 
 namespace tensival {
 
@@ -30,10 +34,11 @@ inline const FormulaPieces DefaultFormula{"0.045*(554-", ")+", ""};
 bool IsDigitsOnly(std::string_view text);
 
 // Returns the message for the first character of x, X, ":" and "," (in that
-// order) that `text` holds, or nothing when it holds none of them.
-// Example: *CheckFormulaPiece("3:4") ==
+// order) that `text` holds, or nothing when it holds none of them. The
+// characters are refused in every language.
+// Example: French(*CheckFormulaPiece("3:4")) ==
 //     " Caractère : interdit: Utilisez / pour diviser".
-std::optional<std::string> CheckFormulaPiece(std::string_view text);
+std::optional<UserText> CheckFormulaPiece(std::string_view text);
 
 // Where the evaluator stops reading a formula that it does not read to the
 // end, and what to tell the user.
@@ -41,15 +46,15 @@ struct FormulaStop {
   // The piece to correct: the one that holds the character where reading
   // stopped, or the one before the measurement where it stopped.
   std::size_t piece;
-  // A French sentence that names the character and says what to do.
-  std::string message;
+  // A sentence that names the character and says what to do.
+  UserText message;
 };
 
 // Returns where the evaluator stops reading `pieces` once they are composed
 // with usual measurements (540 and 15), or nothing when it reads the formula
 // to the end (a parenthesis left open at the end included). Throws
 // `FormulaFault` for parentheses nested too deep, as the evaluation would.
-// Example: FindFormulaStop({"0.045*(554−", ")+", ""})->message ==
+// Example: French(FindFormulaStop({"0.045*(554−", ")+", ""})->message) ==
 //     "La formule s'arrête au caractère « − » : écrivez les opérations avec
 //     + - * / et le point décimal.", in piece 0.
 std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces);
@@ -60,9 +65,9 @@ std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachym
                             std::string_view tonometry);
 
 // Returns the formula as the user reads it, with the measurements named.
-// Example: FormulaCaption(DefaultFormula) ==
+// Example: French(FormulaCaption(DefaultFormula)) ==
 //     "Toc réelle=0.045*(554-pachymétrie)+tonomètrie".
-std::string FormulaCaption(const FormulaPieces& pieces);
+UserText FormulaCaption(const FormulaPieces& pieces);
 
 // The decimals a corrected pressure is shown with.
 inline constexpr int kPressureDecimals = 1;
@@ -78,7 +83,7 @@ double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pach
 // One eye's corrected pressure as shown, and the hints on its numbers.
 struct CorrectedEye {
   std::string pressure;
-  std::string hints;
+  UserText hints;
 };
 
 // Returns one eye's corrected pressure, `CorrectedPressureValue` written with
@@ -96,10 +101,11 @@ struct ReportFields {
   std::string_view left_pachymetry, left_tonometry, left_pressure;
 };
 
-// Returns the six labelled report lines, each ending with CR LF.
-// Example: BuildReport({"540", "15", "15.6", "600", "20", "17.9"}) begins
-//     with "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\n".
-std::string BuildReport(const ReportFields& fields);
+// Returns the six labelled report lines, each ending with CR LF. Only the
+// labels are translated: the field texts stand as they are.
+// Example: French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"}))
+//     begins with "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\n".
+UserText BuildReport(const ReportFields& fields);
 
 }  // namespace tensival
 

@@ -5,23 +5,23 @@
 namespace tensival {
 namespace {
 
-const char* FaultMessage(FormulaFault::Kind kind) {
+UserText FaultMessage(FormulaFault::Kind kind) {
   switch (kind) {
     case FormulaFault::Kind::kDivisionByZero:
-      return "Division par zéro en virgule flottante";
+      return Translatable("FormulaFault", "Division par zéro en virgule flottante");
     case FormulaFault::Kind::kInvalidOperation:
-      return "Opération en virgule flottante incorrecte";
+      return Translatable("FormulaFault", "Opération en virgule flottante incorrecte");
     case FormulaFault::Kind::kOverflow:
-      return "Débordement en virgule flottante";
+      return Translatable("FormulaFault", "Débordement en virgule flottante");
     case FormulaFault::Kind::kTooDeeplyNested:
       break;
   }
-  return "Formule trop imbriquée";
+  return Translatable("FormulaFault", "Formule trop imbriquée");
 }
 
 }  // namespace
 
-FormulaFault::FormulaFault(Kind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
+FormulaFault::FormulaFault(Kind kind) : UserError(FaultMessage(kind)), kind_(kind) {}
 
 double EvaluateValue(std::string_view formula) {
   return detail::EvaluateValueIn<Extended>(formula);

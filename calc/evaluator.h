@@ -10,15 +10,15 @@
 #ifndef TENSIVAL_CALC_EVALUATOR_H_
 #define TENSIVAL_CALC_EVALUATOR_H_
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "calc/user_text.h"
+
 namespace tensival {
 
-// An evaluation that cannot give a number. `what()` is the French message
-// shown to the user, in UTF-8.
-class FormulaFault : public std::runtime_error {
+// An evaluation that cannot give a number, with the message for the user.
+class FormulaFault : public UserError {
  public:
   enum class Kind { kDivisionByZero, kInvalidOperation, kOverflow, kTooDeeplyNested };
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/correction.h"
 
@@ -22,8 +25,10 @@ bool Outside(std::string_view measurement, int min, int max) {
 
 struct Rule {
   bool (*applies)(const EyeReading&);
-  std::string hint;
+  UserText hint;
 };
+
+UserText Number(int value) { return Verbatim(std::to_string(value)); }
 
 const std::array<Rule, 5>& Rules() {
   // Built once, so that the bands in the texts are the constants themselves.
@@ -31,35 +36,36 @@ const std::array<Rule, 5>& Rules() {
       {[](const EyeReading& eye) {
          return Outside(eye.pachymetry, kUsualPachymetryMin, kUsualPachymetryMax);
        },
-       "Pachymétrie inhabituelle (hors de " + std::to_string(kUsualPachymetryMin) + " à " +
-           std::to_string(kUsualPachymetryMax) +
-           " µm) : vérifiez la mesure ; la correction y est peu fiable."},
+       Translatable("Plausibility",
+                    "Pachymétrie inhabituelle (hors de %1 à %2 µm) : vérifiez la mesure ; la "
+                    "correction y est peu fiable.")
+           .With({Number(kUsualPachymetryMin), Number(kUsualPachymetryMax)})},
       {[](const EyeReading& eye) {
          return Outside(eye.tonometry, kUsualTonometryMin, kUsualTonometryMax);
        },
-       "Tonométrie inhabituelle (hors de " + std::to_string(kUsualTonometryMin) + " à " +
-           std::to_string(kUsualTonometryMax) + " mm Hg) : vérifiez la mesure."},
+       Translatable("Plausibility",
+                    "Tonométrie inhabituelle (hors de %1 à %2 mm Hg) : vérifiez la mesure.")
+           .With({Number(kUsualTonometryMin), Number(kUsualTonometryMax)})},
       {[](const EyeReading& eye) { return eye.pachymetry.empty() || eye.tonometry.empty(); },
-       "Mesure manquante : le résultat ne peut pas être calculé."},
+       Translatable("Plausibility", "Mesure manquante : le résultat ne peut pas être calculé.")},
       {[](const EyeReading& eye) { return eye.pressure < 0; },
-       "Résultat impossible : vérifiez les mesures et la formule."},
+       Translatable("Plausibility", "Résultat impossible : vérifiez les mesures et la formule.")},
       {[](const EyeReading& eye) { return eye.pressure > kHighestLikelyPressure; },
-       "Tension calculée improbable (plus de " + std::to_string(kHighestLikelyPressure) +
-           " mm Hg) : vérifiez la formule."},
+       Translatable("Plausibility",
+                    "Tension calculée improbable (plus de %1 mm Hg) : vérifiez la formule.")
+           .With({Number(kHighestLikelyPressure)})},
   }};
   return rules;
 }
 
 }  // namespace
 
-std::string PlausibilityHints(const EyeReading& eye) {
-  std::string hints;
+UserText PlausibilityHints(const EyeReading& eye) {
+  std::vector<UserText> hints;
   for (const Rule& rule : Rules()) {
-    if (!rule.applies(eye)) continue;
-    if (!hints.empty()) hints += '\n';
-    hints += rule.hint;
+    if (rule.applies(eye)) hints.push_back(rule.hint);
   }
-  return hints;
+  return Joined(std::move(hints), "\n");
 }
 
 }  // namespace tensival

@@ -4,8 +4,9 @@
 #ifndef TENSIVAL_CALC_PLAUSIBILITY_H_
 #define TENSIVAL_CALC_PLAUSIBILITY_H_
 
-#include <string>
 #include <string_view>
+
+#include "calc/user_text.h"
 
 namespace tensival {
 
@@ -34,12 +35,12 @@ struct EyeReading {
 // Returns the hints on `eye`, one per line ("\n" between two), in this
 // order: pachymetry outside its usual band, tonometry outside its usual band,
 // a measurement left empty, a pressure below 0, a pressure above
-// kHighestLikelyPressure. Returns "" when none applies.
+// kHighestLikelyPressure. Reads "" when none applies.
 // A measurement that is not digits only counts as outside its band; an
 // empty one only as missing. Never throws.
-// Example: PlausibilityHints({"540", "150", 147.9}) == "Tonométrie inhabituelle
-//     (hors de 5 à 60 mm Hg) : vérifiez la mesure."
-std::string PlausibilityHints(const EyeReading& eye);
+// Example: French(PlausibilityHints({"540", "150", 147.9})) == "Tonométrie
+//     inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure."
+UserText PlausibilityHints(const EyeReading& eye);
 
 }  // namespace tensival
 

@@ -23,22 +23,32 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Qt's and the system's own reasons come in their own words (Qt's
+// translated by Qt's translation), to be shown as they are.
+UserText Said(const QString& reason) { return Verbatim(reason.toStdString()); }
+
+UserText SystemSaid(const std::error_code& error) {
+  return Said(QString::fromLocal8Bit(error.message()));
+}
+
 std::filesystem::path FileSystemPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 // The members of the file at `path`, or why they cannot be had.
-std::variant<QJsonObject, QString> ReadObject(const QString& path) {
+std::variant<QJsonObject, UserText> ReadObject(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  if (!file.open(QIODevice::ReadOnly)) return Said(file.errorString());
   const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return file.errorString();
+  if (file.error() != QFileDevice::NoError) return Said(file.errorString());
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
-    return QStringLiteral("%1 (octet %2)").arg(error.errorString()).arg(error.offset);
+    //: %1 is what is wrong in the file, %2 where.
+    return Translatable("FileFormulaStore", "%1 (octet %2)")
+        .With({Said(error.errorString()), Verbatim(std::to_string(error.offset))});
   }
-  if (!document.isObject()) return QStringLiteral("pas un objet JSON");
+  if (!document.isObject()) return Translatable("FileFormulaStore", "pas un objet JSON");
   return document.object();
 }
 
@@ -54,9 +64,9 @@ std::optional<std::string> ReadPiece(const QJsonValue& value, std::string_view n
   return std::string();
 }
 
-[[noreturn]] void SaveFailed(const QString& path, const QString& reason) {
+[[noreturn]] void SaveFailed(const QString& path, UserText reason) {
   throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0],
-                      QDir::toNativeSeparators(path).toStdString(), reason.toStdString());
+                      QDir::toNativeSeparators(path).toStdString(), std::move(reason));
 }
 
 // Copies the damaged file aside under a name of its own, so that the user's
@@ -68,17 +78,19 @@ void CopyDamagedFileAside(const QString& path) {
     aside = path + QStringLiteral(".damaged.") + QString::number(n);
   }
   QFile file(path);
-  if (!file.copy(aside)) SaveFailed(aside, file.errorString());
+  if (!file.copy(aside)) SaveFailed(aside, Said(file.errorString()));
 }
 
-QString LockFailure(QLockFile::LockError error) {
+UserText LockFailure(QLockFile::LockError error) {
   switch (error) {
     case QLockFile::LockFailedError:
-      return QStringLiteral("une autre copie du programme enregistre en même temps");
+      return Translatable("FileFormulaStore",
+                          "une autre copie du programme enregistre en même temps");
     case QLockFile::PermissionError:
-      return QStringLiteral("le verrou ne peut pas être créé (permission refusée)");
+      return Translatable("FileFormulaStore",
+                          "le verrou ne peut pas être créé (permission refusée)");
     default:
-      return QStringLiteral("le verrou ne peut pas être créé");
+      return Translatable("FileFormulaStore", "le verrou ne peut pas être créé");
   }
 }
 
@@ -104,12 +116,11 @@ LoadedFormula FileFormulaStore::Load() {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(path), error);
   if (status.type() == std::filesystem::file_type::not_found) return {DefaultFormula, std::nullopt};
-  const std::variant<QJsonObject, QString> values =
-      error ? std::variant<QJsonObject, QString>(QString::fromLocal8Bit(error.message()))
-            : ReadObject(path);
-  if (const QString* reason = std::get_if<QString>(&values)) {
+  const std::variant<QJsonObject, UserText> values =
+      error ? std::variant<QJsonObject, UserText>(SystemSaid(error)) : ReadObject(path);
+  if (const UserText* reason = std::get_if<UserText>(&values)) {
     return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0],
-                                          place, reason->toStdString())};
+                                          place, *reason)};
   }
   const QJsonObject& members = std::get<QJsonObject>(values);
   return ReadInOrder(place, [&members, &place](std::string_view name) {
@@ -121,7 +132,7 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
   const QString path = FilePath();
   std::error_code error;
   std::filesystem::create_directories(FileSystemPath(QFileInfo(path).path()), error);
-  if (error) SaveFailed(QFileInfo(path).path(), QString::fromLocal8Bit(error.message()));
+  if (error) SaveFailed(QFileInfo(path).path(), SystemSaid(error));
   QLockFile lock(path + QStringLiteral(".lock"));
   if (!lock.tryLock(static_cast<int>(lock_timeout_.count()))) {
     SaveFailed(path, LockFailure(lock.error()));
@@ -129,7 +140,7 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
 
   QJsonObject values;
   if (QFileInfo::exists(path)) {
-    std::variant<QJsonObject, QString> earlier = ReadObject(path);
+    std::variant<QJsonObject, UserText> earlier = ReadObject(path);
     if (QJsonObject* object = std::get_if<QJsonObject>(&earlier)) {
       values = std::move(*object);
     } else {
@@ -144,7 +155,7 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
   // disk.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    SaveFailed(path, file.errorString());
+    SaveFailed(path, Said(file.errorString()));
   }
   // A write cut short (a full disk) is not reported by Qt, and commit()
   // would then put half a file in place of the whole one: write the rest
@@ -154,11 +165,11 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
     const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
     if (count <= 0) {
       file.cancelWriting();
-      SaveFailed(path, file.errorString());
+      SaveFailed(path, Said(file.errorString()));
     }
     written += count;
   }
-  if (!file.commit()) SaveFailed(path, file.errorString());
+  if (!file.commit()) SaveFailed(path, Said(file.errorString()));
 }
 
 std::unique_ptr<FormulaStore> UserFormulaStore() {

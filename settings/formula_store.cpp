@@ -1,6 +1,5 @@
 #include "settings/formula_store.h"
 
-#include <cctype>
 #include <utility>
 
 #include "calc/evaluator.h"
@@ -11,15 +10,32 @@ namespace {
 constexpr std::array<std::string FormulaPieces::*, 3> kPieceMembers{
     &FormulaPieces::Calc0, &FormulaPieces::Calc1, &FormulaPieces::Calc2};
 
-std::string ErrorMessage(SettingsError::Kind kind, std::string_view value_name,
-                         std::string_view place, std::string_view reason) {
-  const char* text = "Echec à la définition des données pour '";
-  if (kind == SettingsError::Kind::kWrongType) text = "Type de données incorrect pour '";
-  if (kind == SettingsError::Kind::kReadFailed) text = "Echec à l'obtention des données pour '";
-  if (kind == SettingsError::Kind::kUnreadable) text = "Formule illisible pour '";
-  std::string message = text + std::string(value_name) + "'";
-  if (!place.empty()) message += " dans " + std::string(place);
-  if (!reason.empty()) message += " : " + std::string(reason);
+UserText KindMessage(SettingsError::Kind kind) {
+  switch (kind) {
+    case SettingsError::Kind::kWrongType:
+      return Translatable("SettingsError", "Type de données incorrect pour '%1'");
+    case SettingsError::Kind::kReadFailed:
+      return Translatable("SettingsError", "Echec à l'obtention des données pour '%1'");
+    case SettingsError::Kind::kUnreadable:
+      return Translatable("SettingsError", "Formule illisible pour '%1'");
+    case SettingsError::Kind::kWriteFailed:
+      break;
+  }
+  return Translatable("SettingsError", "Echec à la définition des données pour '%1'");
+}
+
+UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name,
+                      std::string_view place, UserText reason) {
+  UserText message = KindMessage(kind).With({Verbatim(std::string(value_name))});
+  if (!place.empty()) {
+    //: %1 is the message, %2 the file or registry key.
+    message = Translatable("SettingsError", "%1 dans %2")
+                  .With({std::move(message), Verbatim(std::string(place))});
+  }
+  if (reason != UserText{}) {
+    //: %1 is the message, %2 the reason, which goes on the sentence.
+    message = Translatable("SettingsError", "%1 : %2").With({std::move(message), std::move(reason)});
+  }
   return message;
 }
 
@@ -34,8 +50,8 @@ std::string& Piece(FormulaPieces& pieces, std::size_t index) {
 }
 
 SettingsError::SettingsError(Kind kind, std::string_view value_name, std::string_view place,
-                             std::string_view reason)
-    : std::runtime_error(ErrorMessage(kind, value_name, place, reason)) {}
+                             UserText reason)
+    : UserError(ErrorMessage(kind, value_name, place, std::move(reason))) {}
 
 LoadedFormula ReadInOrder(
     std::string_view place,
@@ -58,14 +74,14 @@ LoadedFormula ReadInOrder(
   try {
     stop = FindFormulaStop(pieces);
   } catch (const FormulaFault& fault) {
-    stop = FormulaStop{0, fault.what()};
+    stop = FormulaStop{0, fault.text()};
   }
   if (!stop) return {pieces, std::nullopt};
   // The sentence goes on after the file or key it names.
-  std::string reason = stop->message;
-  reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
+  UserText reason = std::move(stop->message);
+  reason.mid_sentence = true;
   return {DefaultFormula, SettingsError(SettingsError::Kind::kUnreadable,
-                                        kFormulaValueNames[stop->piece], place, reason)};
+                                        kFormulaValueNames[stop->piece], place, std::move(reason))};
 }
 
 }  // namespace tensival

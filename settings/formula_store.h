@@ -13,11 +13,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "calc/correction.h"
+#include "calc/user_text.h"
 
 namespace tensival {
 
@@ -29,10 +29,9 @@ inline constexpr std::array<std::string_view, 3> kFormulaValueNames{"Calc0", "Ca
 const std::string& Piece(const FormulaPieces& pieces, std::size_t index);
 std::string& Piece(FormulaPieces& pieces, std::size_t index);
 
-// A failed read or write of a stored value. `what()` is the French message
-// shown to the user, in UTF-8, with the value's name and, when given, the
-// file or key that holds it and the system's own reason.
-class SettingsError : public std::runtime_error {
+// A failed read or write of a stored value. Its message names the value and,
+// when given, the file or key that holds it and the reason.
+class SettingsError : public UserError {
  public:
   // kUnreadable: the values are read but the evaluator does not read the
   // formula they make to the end.
@@ -41,11 +40,11 @@ class SettingsError : public std::runtime_error {
   // Example: SettingsError(Kind::kWrongType, "Calc1").what() ==
   //     "Type de données incorrect pour 'Calc1'", and
   //     SettingsError(Kind::kWriteFailed, "Calc0", "/home/ana/.config/Tensival/Tensival.json",
-  //                   "No space left on device").what() ==
+  //                   Verbatim("No space left on device")).what() ==
   //     "Echec à la définition des données pour 'Calc0' dans
   //     /home/ana/.config/Tensival/Tensival.json : No space left on device".
   SettingsError(Kind kind, std::string_view value_name, std::string_view place = {},
-                std::string_view reason = {});
+                UserText reason = {});
 };
 
 // What a load gives: the formula to use and, when the stored one cannot be

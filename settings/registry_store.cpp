@@ -36,7 +36,7 @@ std::string ToUtf8(std::wstring_view wide) {
 }
 
 // The system's own words for `code`, in the user's language.
-std::string SystemMessage(DWORD code) {
+UserText SystemMessage(DWORD code) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -44,8 +44,8 @@ std::string SystemMessage(DWORD code) {
   std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
   LocalFree(buffer);
   while (!text.empty() && std::iswspace(text.back())) text.pop_back();
-  if (text.empty()) return "erreur " + std::to_string(code);
-  return ToUtf8(text);
+  if (text.empty()) return Translatable("SettingsError", "erreur %1").With({Verbatim(std::to_string(code))});
+  return Verbatim(ToUtf8(text));
 }
 
 // A value as the registry holds it, to be put back exactly.

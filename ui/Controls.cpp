@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -120,11 +121,15 @@ void SetCaption(QLabel *label, const QString &caption) {
   label->setAccessibleName(WithoutMnemonic(caption));
 }
 
-void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font) {
+void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font,
+                 const char *context) {
   using Kind = ControlSpec::Kind;
   const QFont bold = Bold(font);
+  const auto translated = [context](const char *text) {
+    return *text == '\0' ? QString() : QCoreApplication::translate(context, text);
+  };
   for (const ControlSpec &spec : controls) {
-    const QString text = QString::fromUtf8(spec.text);
+    const QString text = translated(spec.text);
     QWidget *control = nullptr;
     switch (spec.kind) {
       case Kind::kLabel:
@@ -164,11 +169,9 @@ void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const Q
       control->setFont(isBold ? bold : font);
     }
     control->setGeometry(spec.geometry);
-    if (*spec.accessibleName != '\0') {
-      control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-    }
+    if (*spec.accessibleName != '\0') control->setAccessibleName(translated(spec.accessibleName));
     if (*spec.accessibleDescription != '\0') {
-      control->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
+      control->setAccessibleDescription(translated(spec.accessibleDescription));
     }
   }
 }

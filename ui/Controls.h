@@ -51,7 +51,8 @@ void SetCaption(QLabel *label, const QString &caption);
 
 // One control of a window as designed: what it is, the name the program and
 // the tests find it by, its place in pixels, its text, and what a screen
-// reader says of it besides its text.
+// reader says of it besides its text. The texts are French, marked for
+// translation with QT_TRANSLATE_NOOP in the window's context.
 struct ControlSpec {
   enum class Kind {
     kLabel,  // An "&" in its text underlines the next letter, tied to no field.
@@ -71,10 +72,12 @@ struct ControlSpec {
 
 // Builds `controls` in `parent`, in the window font `font`, in the order of
 // the table, which is also the order of the tab key among fields and buttons.
+// Their texts are translated in `context`.
 // Example: constexpr ControlSpec kUnit[] = {
 //              {ControlSpec::Kind::kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"}};
-//          AddControls(client, kUnit, WindowFont());
-void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font);
+//          AddControls(client, kUnit, WindowFont(), "tensival::MainWindow");
+void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font,
+                 const char *context);
 
 // Returns the child of `parent` named `name`, which AddControls built as a T.
 // Example: Control<EntryField>(client, "rightPachymetry").

@@ -107,7 +107,9 @@ void EntryField::contextMenuEvent(QContextMenuEvent *event) {
   QMenu *menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // Qt names the command only by its text, translated as the menu shows it.
-  const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+  // Held apart so that lupdate leaves Qt's own text to Qt's translations.
+  static constexpr const char *kQtPasteText = "&Paste";
+  const QString pasteText = QCoreApplication::translate("QLineEdit", kQtPasteText);
   for (QAction *paste : menu->actions()) {
     if (paste->text().section(u'\t', 0, 0) != pasteText) continue;
     paste->setObjectName(QStringLiteral("edit-paste"));

@@ -15,27 +15,46 @@
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
 #include "ui/Messages.h"
+#include "ui/Translation.h"
 
 namespace tensival {
 
 namespace {
 
 using enum ControlSpec::Kind;
+constexpr const char *kContext = "tensival::FormulaEditor";
 
 // The editor as designed: the three pieces around the two measurements'
 // names, then its buttons, in the order of Tab.
 constexpr ControlSpec kControls[] = {
-    {kField, "pieceBeforePachymetry", {16, 16, 65, 21}, "", "Formule, avant la pachymétrie"},
-    {kLabel, "pachymetryWord", {88, 20, 57, 13}, "pachymétrie"},
+    {kField,
+     "pieceBeforePachymetry",
+     {16, 16, 65, 21},
+     "",
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "Formule, avant la pachymétrie")},
+    {kLabel,
+     "pachymetryWord",
+     {88, 20, 57, 13},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "pachymétrie")},
     {kField,
      "pieceBetweenMeasurements",
      {152, 16, 65, 21},
      "",
-     "Formule, entre la pachymétrie et la tonomètrie"},
-    {kLabel, "tonometryWord", {224, 20, 49, 13}, "tonomètrie"},
-    {kField, "pieceAfterTonometry", {280, 16, 65, 21}, "", "Formule, après la tonomètrie"},
-    {kButton, "restoreButton", {96, 48, 75, 25}, "&Restaurer"},
-    {kButton, "saveButton", {184, 48, 75, 25}, "&Valider"},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "Formule, entre la pachymétrie et la tonomètrie")},
+    {kLabel,
+     "tonometryWord",
+     {224, 20, 49, 13},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "tonomètrie")},
+    {kField,
+     "pieceAfterTonometry",
+     {280, 16, 65, 21},
+     "",
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "Formule, après la tonomètrie")},
+    {kButton,
+     "restoreButton",
+     {96, 48, 75, 25},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Restaurer")},
+    {kButton, "saveButton", {184, 48, 75, 25}, QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Valider")},
 };
 
 }  // namespace
@@ -43,7 +62,7 @@ constexpr ControlSpec kControls[] = {
 FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, QWidget *parent)
     : QDialog(parent), store_(store) {
   setObjectName(QStringLiteral("formulaEditor"));
-  setWindowTitle(QStringLiteral("Formule de calcul"));
+  setWindowTitle(tr("Formule de calcul"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -64,7 +83,7 @@ FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, Q
   layout->addWidget(scroll);
   resize(client->size());
 
-  AddControls(client, kControls, font);
+  AddControls(client, kControls, font, kContext);
   pieceBeforePachymetry_ = Control<EntryField>(client, "pieceBeforePachymetry");
   pieceBetweenMeasurements_ = Control<EntryField>(client, "pieceBetweenMeasurements");
   pieceAfterTonometry_ = Control<EntryField>(client, "pieceAfterTonometry");
@@ -147,9 +166,9 @@ void FormulaEditor::hideEvent(QHideEvent *event) {
 }
 
 bool FormulaEditor::refusePiece(EntryField *field) {
-  const std::optional<std::string> message = CheckFormulaPiece(field->text().toStdString());
+  const std::optional<UserText> message = CheckFormulaPiece(field->text().toStdString());
   if (!message) return false;
-  ShowMessage(QString::fromStdString(*message));
+  ShowMessage(Translated(*message));
   field->clear();
   field->setFocus();
   return true;
@@ -164,7 +183,7 @@ bool FormulaEditor::refuseUnreadableFormula() {
     return true;
   }
   if (!stop) return false;
-  ShowMessage(QString::fromStdString(stop->message));
+  ShowMessage(Translated(stop->message));
   const std::array<EntryField *, 3> fields{pieceBeforePachymetry_, pieceBetweenMeasurements_,
                                            pieceAfterTonometry_};
   fields.at(stop->piece)->setFocus();

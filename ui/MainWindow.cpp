@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QUrl>
-#include <stdexcept>
 #include <string>
 
 #include "settings/formula_store.h"
@@ -20,6 +19,7 @@
 #include "ui/FormulaEditor.h"
 #include "ui/HintMark.h"
 #include "ui/Messages.h"
+#include "ui/Translation.h"
 
 namespace tensival {
 
@@ -36,44 +36,43 @@ void MakeRed(QLabel *label) {
 }
 
 using enum ControlSpec::Kind;
-constexpr const char *kMicrometres = "en micromètres";
-constexpr const char *kMillimetres = "en millimètres de mercure";
+constexpr const char *kContext = "tensival::MainWindow";
+constexpr const char *kMicrometres = QT_TRANSLATE_NOOP("tensival::MainWindow", "en micromètres");
+constexpr const char *kMillimetres =
+    QT_TRANSLATE_NOOP("tensival::MainWindow", "en millimètres de mercure");
 
 // The window as designed. The fields come last, in the order of Tab, Enter
 // and the arrows.
 constexpr ControlSpec kControls[] = {
-    {kBoldLabel, "rightHeading", {104, 8, 35, 13}, "&Droite"},
-    {kBoldLabel, "leftHeading", {192, 8, 45, 13}, "&Gauche"},
-    {kBoldLabel, "pachymetryHeading", {8, 35, 74, 13}, "&Pachymétrie:"},
+    {kBoldLabel, "rightHeading", {104, 8, 35, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Droite")},
+    {kBoldLabel, "leftHeading", {192, 8, 45, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Gauche")},
+    {kBoldLabel, "pachymetryHeading", {8, 35, 74, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Pachymétrie:")},
     {kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"},
     {kLabel, "leftPachymetryUnit", {264, 35, 14, 13}, "µm"},
-    {kBoldLabel, "tonometryHeading", {8, 75, 68, 13}, "&Tonomètrie:"},
+    {kBoldLabel, "tonometryHeading", {8, 75, 68, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tonomètrie:")},
     {kLabel, "rightTonometryUnit", {160, 75, 33, 13}, "mm Hg"},
     {kLabel, "leftTonometryUnit", {264, 75, 33, 13}, "mm Hg"},
-    {kBoldLabel, "resultHeading", {8, 123, 85, 13}, "&Tension réelle:"},
+    {kBoldLabel, "resultHeading", {8, 123, 85, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tension réelle:")},
     {kLabel, "rightResultUnit", {160, 123, 33, 13}, "mm Hg"},
     {kLabel, "leftResultUnit", {264, 123, 33, 13}, "mm Hg"},
     {kRule, "measurementsRule", {-1, 104, 343, 3}},
     {kRule, "resultsRule", {-8, 150, 343, 3}},
-    {kLabel, "formulaHeading", {112, 160, 86, 13}, "Formule de calcul:"},
-    {kLabel,
-     "formulaCaption",
-     {0, 183, 320, 13},
-     "tension réelle=0,045x(pachymétrie)+ tension oculaire tonomètrique"},
-    {kBoldField, "rightPachymetry", {96, 32, 57, 21}, "0", "Pachymétrie, œil droit", kMicrometres},
-    {kBoldField, "leftPachymetry", {200, 32, 57, 21}, "0", "Pachymétrie, œil gauche", kMicrometres},
-    {kBoldField, "rightTonometry", {96, 72, 57, 21}, "0", "Tonométrie, œil droit", kMillimetres},
-    {kBoldField, "leftTonometry", {200, 72, 57, 21}, "0", "Tonométrie, œil gauche", kMillimetres},
+    {kLabel, "formulaHeading", {112, 160, 86, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
+    {kLabel, "formulaCaption", {0, 183, 320, 13}},
+    {kBoldField, "rightPachymetry", {96, 32, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil droit"), kMicrometres},
+    {kBoldField, "leftPachymetry", {200, 32, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil gauche"), kMicrometres},
+    {kBoldField, "rightTonometry", {96, 72, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil droit"), kMillimetres},
+    {kBoldField, "leftTonometry", {200, 72, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil gauche"), kMillimetres},
     {kBoldField,
      "rightResult",
      {96, 120, 57, 21},
      "",
-     "Tension réelle calculée, œil droit, en millimètres de mercure"},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tension réelle calculée, œil droit, en millimètres de mercure")},
     {kBoldField,
      "leftResult",
      {200, 120, 57, 21},
      "",
-     "Tension réelle calculée, œil gauche, en millimètres de mercure"},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tension réelle calculée, œil gauche, en millimètres de mercure")},
 };
 
 }  // namespace
@@ -93,7 +92,7 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
   const QFont font = WindowFont();
   client->setFont(font);
   setCentralWidget(client);
-  AddControls(client, kControls, font);
+  AddControls(client, kControls, font, kContext);
   const auto field = [client](const char *name) { return Control<EntryField>(client, name); };
   rightPachymetry_ = field("rightPachymetry");
   leftPachymetry_ = field("leftPachymetry");
@@ -133,29 +132,29 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
 }
 
 void MainWindow::createMenu() {
-  QMenu *edition = menuBar()->addMenu(QStringLiteral("&Menu"));
+  QMenu *edition = menuBar()->addMenu(tr("&Menu"));
   edition->setObjectName(QStringLiteral("mainMenu"));
-  QAction *formula = edition->addAction(QStringLiteral("Modifier la formule de &calcul"));
+  QAction *formula = edition->addAction(tr("Modifier la formule de &calcul"));
   formula->setObjectName(QStringLiteral("editFormulaAction"));
   connect(formula, &QAction::triggered, this, &MainWindow::editFormula);
   edition->addSeparator()->setObjectName(QStringLiteral("menuSeparator"));
-  QAction *close = edition->addAction(QStringLiteral("&Fermer"));
+  QAction *close = edition->addAction(tr("&Fermer"));
   close->setObjectName(QStringLiteral("closeAction"));
   connect(close, &QAction::triggered, this, &MainWindow::close);
 
   QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
   help->setObjectName(QStringLiteral("helpMenu"));
-  QAction *helpFile = help->addAction(QStringLiteral("&Aide"));
+  QAction *helpFile = help->addAction(tr("&Aide"));
   helpFile->setObjectName(QStringLiteral("helpAction"));
   connect(helpFile, &QAction::triggered, this, &MainWindow::openHelp);
   auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
   helpKey->setObjectName(QStringLiteral("helpKey"));
   connect(helpKey, &QShortcut::activated, this, &MainWindow::openHelp);
-  QMenu *about = help->addMenu(QStringLiteral("&A propos"));
+  QMenu *about = help->addMenu(tr("&A propos"));
   about->setObjectName(QStringLiteral("aboutMenu"));
   about
       ->addAction(
-          QStringLiteral("Tensival %1 — correction de la tension oculaire par la pachymétrie")
+          tr("Tensival %1 — correction de la tension oculaire par la pachymétrie")
               .arg(QStringLiteral(TENSIVAL_VERSION)))
       ->setObjectName(QStringLiteral("credit"));
 }
@@ -163,12 +162,12 @@ void MainWindow::createMenu() {
 void MainWindow::loadFormula() {
   const LoadedFormula loaded = store_.Load();
   formula_ = loaded.pieces;
-  SetCaption(formulaCaption_, QString::fromStdString(FormulaCaption(formula_)));
+  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_)));
   if (loaded.error) {
-    ShowErrorReport(this, ErrorReportText(QString::fromUtf8(loaded.error->what())) +
-                              QStringLiteral("\nTensival utilise la formule d'origine jusqu'à sa "
-                                             "fermeture ; la formule enregistrée reste telle "
-                                             "quelle tant qu'aucune autre n'est validée."));
+    ShowErrorReport(this, ErrorReportText(Translated(loaded.error->text())) + u'\n' +
+                              tr("Tensival utilise la formule d'origine jusqu'à sa fermeture ; la "
+                                 "formule enregistrée reste telle quelle tant qu'aucune autre "
+                                 "n'est validée."));
   }
 }
 
@@ -203,13 +202,14 @@ void MainWindow::computeBothEyes() {
     }
     const std::string fields[] = {Text(rightPachymetry_), Text(rightTonometry_), Text(rightResult_),
                                   Text(leftPachymetry_),  Text(leftTonometry_),  Text(leftResult_)};
-    const QString report = QString::fromStdString(
-        BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
+    const QString report =
+        Translated(BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
     clipboard->setText(report);
     // Without this check the previous patient's report could be pasted into
     // this patient's record.
     if (clipboard->text() != report) {
-      throw std::runtime_error("Le rapport n'a pas pu être copié dans le presse-papiers");
+      throw UserError(Translatable("tensival::MainWindow",
+                                   "Le rapport n'a pas pu être copié dans le presse-papiers"));
     }
   });
 }
@@ -223,16 +223,19 @@ void MainWindow::showResult(EntryField *field, HintMark *mark, const std::string
                             const std::string &tonometry) {
   const CorrectedEye eye = CorrectEye(formula_, pachymetry, tonometry);
   field->setText(QString::fromStdString(eye.pressure));
-  mark->setHints(QString::fromStdString(eye.hints));
+  mark->setHints(Translated(eye.hints));
 }
 
-QString MainWindow::helpPath() {
+QString MainWindow::helpPath(const QString &language) {
+  const bool french = language == QLatin1String("fr");
 #if defined(Q_OS_WIN)
-  const QString page = QStringLiteral("/tensival.chm");
+  const QString page = french ? QStringLiteral("/tensival.chm")
+                              : QStringLiteral("/tensival_%1.chm").arg(language);
 #else
   // Few systems but Windows have a viewer for compiled help: the same pages
   // are shipped as HTML, with the program's data.
-  const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM);
+  const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM "/") +
+                       (french ? QString() : language + u'/') + QStringLiteral("index.html");
 #endif
   return QCoreApplication::applicationDirPath() + page;
 }
@@ -240,12 +243,11 @@ QString MainWindow::helpPath() {
 void MainWindow::openHelp() {
   const QString shown = QDir::toNativeSeparators(QDir::cleanPath(helpPage_));
   if (!QFileInfo(helpPage_).isFile()) {
-    ShowMessage(QStringLiteral("L'aide est introuvable : %1").arg(shown));
+    ShowMessage(tr("L'aide est introuvable : %1").arg(shown));
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
-    ShowMessage(QStringLiteral("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1")
-                    .arg(shown));
+    ShowMessage(tr("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1").arg(shown));
   }
 }
 
@@ -255,7 +257,7 @@ void MainWindow::editFormula() {
   formulaEditor_->exec();
   activateWindow();  // not every window system does it when the editor closes
   formula_ = formulaEditor_->pieces();
-  SetCaption(formulaCaption_, QString::fromStdString(FormulaCaption(formula_)));
+  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_)));
 }
 
 }  // namespace tensival

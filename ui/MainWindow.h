@@ -22,12 +22,14 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Returns the help page installed with the program: "tensival.chm" beside
-  // the executable on Windows, elsewhere the HTML page in the data folder,
+  // Returns the help page in `language` (a code from ProgramLanguage)
+  // installed with the program: "tensival.chm" (French) or
+  // "tensival_<language>.chm" beside the executable on Windows, elsewhere
+  // the HTML page in the data folder, "index.html" or "<language>/index.html",
   // reached from the executable's folder as the install folders lay it out
   // (the build tree is laid out alike).
-  // Example: "/usr/bin/../share/tensival/help/index.html".
-  static QString helpPath();
+  // Example: helpPath("en") == "/usr/bin/../share/tensival/help/en/index.html".
+  static QString helpPath(const QString &language = QStringLiteral("fr"));
 
   // Builds the window and loads the formula from `store`, which must outlive
   // it and which the formula editor saves to; a stored formula that cannot

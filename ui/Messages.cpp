@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/Translation.h"
+
 namespace tensival {
 
 namespace {
@@ -36,7 +38,9 @@ void ShowErrorReport(QWidget *parent, const QString &text) {
 }
 
 void ShowErrorReport(QWidget *parent, const std::exception &error) {
-  ShowErrorReport(parent, ErrorReportText(QString::fromUtf8(error.what())));
+  const auto *message = dynamic_cast<const UserError *>(&error);
+  ShowErrorReport(parent, ErrorReportText(message != nullptr ? Translated(message->text())
+                                                             : QString::fromUtf8(error.what())));
 }
 
 }  // namespace tensival

@@ -26,8 +26,8 @@ QString ErrorReportText(const QString &message);
 // Example: ShowErrorReport(this, "Le rapport n'a pas pu être copié.").
 void ShowErrorReport(QWidget *parent, const QString &text);
 
-// Shows the error report of `error`: its message as ErrorReportText writes
-// it.
+// Shows the error report of `error`: its message, in the user's language
+// when it is a UserError, as ErrorReportText writes it.
 void ShowErrorReport(QWidget *parent, const std::exception &error);
 
 // Runs `action` and reports any exception it throws with ShowErrorReport,

@@ -41,7 +41,8 @@ void PrintTo(const PieceCase& c, std::ostream* os) { *os << "‹" << c.piece << 
 class CheckFormulaPieceOf : public testing::TestWithParam<PieceCase> {};
 
 TEST_P(CheckFormulaPieceOf, Piece) {
-  EXPECT_EQ(CheckFormulaPiece(GetParam().piece), GetParam().message);
+  const std::optional<UserText> message = CheckFormulaPiece(GetParam().piece);
+  EXPECT_EQ(message ? std::optional(French(*message)) : std::nullopt, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +69,7 @@ TEST_P(FormulaStopOf, Pieces) {
   ASSERT_EQ(stop.has_value(), GetParam().piece.has_value());
   if (!stop) return;
   EXPECT_EQ(stop->piece, *GetParam().piece);
-  EXPECT_EQ(stop->message, GetParam().message);
+  EXPECT_EQ(French(stop->message), GetParam().message);
 }
 
 std::string AtCharacter(const std::string& character) {
@@ -99,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
   EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");
   EXPECT_EQ(BuildExpression({}, "540", "15"), "54015");
-  EXPECT_EQ(FormulaCaption(DefaultFormula), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
-  EXPECT_EQ(FormulaCaption({}), "Toc réelle=pachymétrietonomètrie");
-  EXPECT_EQ(FormulaCaption({"(", ")*2", "+1"}), "Toc réelle=(pachymétrie)*2tonomètrie+1");
+  EXPECT_EQ(French(FormulaCaption(DefaultFormula)), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+  EXPECT_EQ(French(FormulaCaption({})), "Toc réelle=pachymétrietonomètrie");
+  EXPECT_EQ(French(FormulaCaption({"(", ")*2", "+1"})), "Toc réelle=(pachymétrie)*2tonomètrie+1");
 }
 
 struct EyeCase {
@@ -140,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6", 16.63}));
 
 TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
-  EXPECT_EQ(BuildReport({"540", "15", "15.6", "600", "20", "17.9"}),
+  EXPECT_EQ(French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"})),
             "Pachymétrie Odt: 540\r\n"
             "tonométrie Odt: 15\r\n"
             "Tension réelle Odt: 15.6\r\n"
             "Pachymétrie Ogche: 600\r\n"
             "tonométrie Ogche: 20\r\n"
             "Tension réelle Ogche: 17.9\r\n");
-  EXPECT_EQ(BuildReport({}),
+  EXPECT_EQ(French(BuildReport({})),
             "Pachymétrie Odt: \r\ntonométrie Odt: \r\nTension réelle Odt: \r\n"
             "Pachymétrie Ogche: \r\ntonométrie Ogche: \r\nTension réelle Ogche: \r\n");
 }

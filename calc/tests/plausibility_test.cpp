@@ -35,7 +35,7 @@ class PlausibilityHintsOf : public testing::TestWithParam<HintCase> {};
 
 TEST_P(PlausibilityHintsOf, Eye) {
   const HintCase& c = GetParam();
-  EXPECT_EQ(PlausibilityHints({c.pachymetry, c.tonometry, c.pressure}), c.expected);
+  EXPECT_EQ(French(PlausibilityHints({c.pachymetry, c.tonometry, c.pressure})), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CorrectEye, ComputesAsBeforeAndFlagsTypingErrors) {
   const CorrectedEye extraDigit = CorrectEye(DefaultFormula, "5400", "15");
   EXPECT_EQ(extraDigit.pressure, "-203.1");
-  EXPECT_EQ(extraDigit.hints, kPachymetry + "\n" + kImpossible);
+  EXPECT_EQ(French(extraDigit.hints), kPachymetry + "\n" + kImpossible);
   const CorrectedEye refused = CorrectEye(DefaultFormula, "540", "0");
   EXPECT_EQ(refused.pressure, "0.6");
-  EXPECT_EQ(refused.hints, kTonometry);
+  EXPECT_EQ(French(refused.hints), kTonometry);
   const CorrectedEye usual = CorrectEye(DefaultFormula, "540", "15");
   EXPECT_EQ(usual.pressure, "15.6");
-  EXPECT_EQ(usual.hints, "");
+  EXPECT_EQ(French(usual.hints), "");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 using tensival::ContrastRatio;
 using tensival::EntryField;
 using tensival::FormulaPieces;
-using tensival::InstallQtFrench;
+using tensival::InstallTranslations;
 using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
 
@@ -565,7 +565,7 @@ class TestMainWindow : public QObject {
 
   // Last: the translation stays installed for the rest of the run.
   void qtOwnTextsAreFrench() {
-    QVERIFY(InstallQtFrench(*QCoreApplication::instance()));
+    QVERIFY(InstallTranslations(*QCoreApplication::instance(), QStringLiteral("fr")));
     MemoryFormulaStore store;
     MainWindow window(store);
     std::unique_ptr<QMenu> menu(field(window, "rightPachymetry")->createStandardContextMenu());
