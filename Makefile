@@ -2,7 +2,8 @@
 # packages it uses when they are missing, then configures, builds and runs.
 .PHONY: run test fuzz bench windows windows-build windows-test screenshot deb
 
-BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev
+BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev qt6-tools-dev \
+  qt6-l10n-tools
 RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
 # The help compiler (fp-utils, about 250 MB) only where the compiled help is
 # built: for the tests and for Windows.
@@ -55,6 +56,11 @@ screenshot: windows
 	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows.png
 	tools/screenshot build/mingw/app/deploy/tensival.exe build/screenshot-windows-hints.png \
 	  5400 600 15 20
+	SCREENSHOT_LANGUAGE=en tools/screenshot build/default/app/tensival build/screenshot-en.png
+	SCREENSHOT_LANGUAGE=en tools/screenshot build/default/app/tensival build/screenshot-en-hints.png \
+	  5400 600 15 20
+	SCREENSHOT_LANGUAGE=en tools/screenshot build/mingw/app/deploy/tensival.exe \
+	  build/screenshot-windows-en.png
 
 bench: windows
 	tools/ensure-packages $(RUN_PACKAGES) $(X_PACKAGES) $(BENCH_PACKAGES)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The compiled help opens with a real CHM reader (chmlib's tools), and its
-# pages are the ones written in app/help.
+# pages are the ones written in app/help (French) or app/help/<language>.
 # Usage: help_file.sh TENSIVAL.CHM HELP_SOURCE_FOLDER
 set -euo pipefail
 chm=$1

@@ -2,13 +2,13 @@
 # `cmake --install` puts the program, its HTML help, icons, desktop entry,
 # AppStream metadata and manual pages in the standard places, and the desktop
 # files validate.
-# Usage: install.sh BUILD_FOLDER HELP_PAGE (as installed, from the prefix)
+# Usage: install.sh BUILD_FOLDER HELP_PAGE... (as installed, from the prefix)
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
-expected=(bin/tensival "$2"
+expected=(bin/tensival "${@:2}"
   share/applications/org.tensival.Tensival.desktop
   share/metainfo/org.tensival.Tensival.metainfo.xml
   share/icons/hicolor/scalable/apps/tensival.svg

@@ -3,10 +3,12 @@
 # Needs Xvfb, xdotool and xclip.
 
 # Starts Xvfb on a free display and a throwaway configuration folder, and
-# arranges for both to go when the calling script exits.
+# arranges for both to go when the calling script exits. The program speaks
+# French, its own language, whatever the machine's; a test of another
+# language sets LANGUAGE after this.
 start_session() {
   session_dir=$(mktemp -d)
-  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime
+  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime LANGUAGE=fr
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   # -noreset: the server must not restart when its last client (a restarted
@@ -161,14 +163,22 @@ stop_program() {
   program_pid=
 }
 
+# The report's labels in French, the program's own language, and in English.
+report_labels_fr=("Pachymétrie Odt: " "tonométrie Odt: " "Tension réelle Odt: "
+  "Pachymétrie Ogche: " "tonométrie Ogche: " "Tension réelle Ogche: ")
+report_labels_en=("Pachymetry RE: " "Tonometry RE: " "Corrected IOP RE: "
+  "Pachymetry LE: " "Tonometry LE: " "Corrected IOP LE: ")
+
 # Prints the six-line report of the given field texts: right pachymetry,
 # tonometry and result, then left pachymetry, tonometry and result; each line
-# ends with CR LF, or with `report_line_end` when set.
+# ends with CR LF, or with `report_line_end` when set. The labels are in
+# French, or in `report_language` when set.
 report() {
-  local end=${report_line_end:-\\r\\n}
-  printf "Pachymétrie Odt: %s$end""tonométrie Odt: %s$end""Tension réelle Odt: %s$end" "$1" "$2" "$3"
-  printf "Pachymétrie Ogche: %s$end""tonométrie Ogche: %s$end""Tension réelle Ogche: %s$end" \
-    "$4" "$5" "$6"
+  local end=${report_line_end:-\\r\\n} i
+  local -n labels=report_labels_${report_language:-fr}
+  for i in 0 1 2 3 4 5; do
+    printf "%s%s$end" "${labels[$i]}" "${@:$((i + 1)):1}"
+  done
 }
 
 # Succeeds once another program reads from the clipboard exactly the report
@@ -205,6 +215,15 @@ start_wine_session() {
   wineserver -p
   wineboot -i >/dev/null 2>&1
   wine_run=$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-run
+}
+
+# Runs the Windows program `$2`, with its arguments, under Wine as on a
+# Windows whose display language is that of the locale `$1` (such as
+# fr_FR.UTF-8): Wine takes it from LC_ALL, which the host need not have.
+wine_in() {
+  local locale=$1
+  shift
+  exec env LC_ALL="$locale" wine "$@"
 }
 
 # Prints one line per Add/Remove Programs entry named Tensival: its product

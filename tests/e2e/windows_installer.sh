@@ -29,7 +29,7 @@ for link in 'HelpLink tensival.chm' 'ReadMe licences\LISEZMOI.txt'; do
 done
 echo "installed per machine, with a Start menu shortcut and an Add/Remove Programs entry"
 
-start_program wine "$program"
+start_program wine_in fr_FR.UTF-8 "$program"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 echo "the installed program computed and copied the report"
@@ -51,7 +51,7 @@ expect_stored_formula '0\.045\*\(554-' '\)\+' '\+1'
 echo "the formula editor stored the formula in the registry"
 
 stop_program
-start_program wine "$program"
+start_program wine_in fr_FR.UTF-8 "$program"
 type_fields 554 554 15 20
 expect_report 554 15 16.0 554 20 21.0
 stop_program

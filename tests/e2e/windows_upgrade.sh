@@ -44,7 +44,7 @@ expect_one_entry "$newer"
 replaced=$product
 expect_program_of "$newer_msi"
 expect_stored_formula '0\.045\*\(554-' '\)\+' '\+1'
-start_program wine "$program"
+start_program wine_in fr_FR.UTF-8 "$program"
 type_fields 540 600 15 20
 expect_report 540 15 16.6 600 20 18.9
 stop_program
