@@ -1,0 +1,361 @@
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTranslator>
+#include <QtTest>
+
+#include "ModalBoxes.h"
+#include "WidgetTesting.h"
+#include "settings/tests/memory_store.h"
+#include "ui/EntryField.h"
+#include "ui/FormulaEditor.h"
+#include "ui/MainWindow.h"
+#include "ui/Translation.h"
+
+using tensival::EntryField;
+using tensival::FormulaEditor;
+using tensival::InstallTranslations;
+using tensival::MainWindow;
+using tensival::MemoryFormulaStore;
+using tensival::ProgramLanguage;
+
+namespace {
+
+// Every text the windows show or give a screen reader, and every message
+// they can show, as the program writes it in French, its own language, and
+// in English. The French texts are the program's as they have always been.
+struct Text {
+  const char *what;
+  const char *french;
+  const char *english;
+};
+
+const Text kTexts[] = {
+    {"mainWindow title", "Tensival", "Tensival"},
+    {"rightHeading", "&Droite", "&Right"},
+    {"leftHeading", "&Gauche", "&Left"},
+    {"pachymetryHeading", "&Pachymétrie:", "&Pachymetry:"},
+    {"tonometryHeading", "&Tonomètrie:", "&Tonometry:"},
+    {"resultHeading", "&Tension réelle:", "&Corrected IOP:"},
+    {"rightPachymetryUnit", "µm", "µm"},
+    {"leftPachymetryUnit", "µm", "µm"},
+    {"rightTonometryUnit", "mm Hg", "mm Hg"},
+    {"leftTonometryUnit", "mm Hg", "mm Hg"},
+    {"rightResultUnit", "mm Hg", "mm Hg"},
+    {"leftResultUnit", "mm Hg", "mm Hg"},
+    {"formulaHeading", "Formule de calcul:", "Formula in use:"},
+    {"formulaCaption", "Toc réelle=0.045*(554-pachymétrie)+tonomètrie",
+     "Corrected IOP=0.045*(554-pachymetry)+tonometry"},
+    {"rightPachymetry name", "Pachymétrie, œil droit", "Pachymetry, right eye"},
+    {"rightPachymetry description", "en micromètres", "in micrometres"},
+    {"leftPachymetry name", "Pachymétrie, œil gauche", "Pachymetry, left eye"},
+    {"leftPachymetry description", "en micromètres", "in micrometres"},
+    {"rightTonometry name", "Tonométrie, œil droit", "Tonometry, right eye"},
+    {"rightTonometry description", "en millimètres de mercure", "in millimetres of mercury"},
+    {"leftTonometry name", "Tonométrie, œil gauche", "Tonometry, left eye"},
+    {"leftTonometry description", "en millimètres de mercure", "in millimetres of mercury"},
+    {"rightResult name", "Tension réelle calculée, œil droit, en millimètres de mercure",
+     "Corrected pressure, right eye, in millimetres of mercury"},
+    {"leftResult name", "Tension réelle calculée, œil gauche, en millimètres de mercure",
+     "Corrected pressure, left eye, in millimetres of mercury"},
+    {"mainMenu", "&Menu", "&Menu"},
+    {"editFormulaAction", "Modifier la formule de &calcul", "Change the calculation &formula"},
+    {"closeAction", "&Fermer", "&Close"},
+    {"helpMenu", "&?", "&?"},
+    {"helpAction", "&Aide", "&Help"},
+    {"aboutMenu", "&A propos", "&About"},
+    {"credit", "Tensival " TENSIVAL_VERSION " — correction de la tension oculaire par la pachymétrie",
+     "Tensival " TENSIVAL_VERSION " — eye pressure corrected for corneal thickness"},
+    {"formulaEditor title", "Formule de calcul", "Calculation formula"},
+    {"pieceBeforePachymetry name", "Formule, avant la pachymétrie",
+     "Formula, before the pachymetry"},
+    {"pachymetryWord", "pachymétrie", "pachymetry"},
+    {"pieceBetweenMeasurements name", "Formule, entre la pachymétrie et la tonomètrie",
+     "Formula, between the pachymetry and the tonometry"},
+    {"tonometryWord", "tonomètrie", "tonometry"},
+    {"pieceAfterTonometry name", "Formule, après la tonomètrie", "Formula, after the tonometry"},
+    {"restoreButton", "&Restaurer", "&Restore"},
+    {"saveButton", "&Valider", "&Save"},
+    {"report",
+     "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
+     "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\nTension réelle Ogche: 17.9\r\n",
+     "Pachymetry RE: 540\r\nTonometry RE: 15\r\nCorrected IOP RE: 15.6\r\n"
+     "Pachymetry LE: 600\r\nTonometry LE: 20\r\nCorrected IOP LE: 17.9\r\n"},
+    {"right hints",
+     "Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est "
+     "peu fiable.\nTonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.\n"
+     "Résultat impossible : vérifiez les mesures et la formule.",
+     "Unusual pachymetry (outside 450 to 650 µm): check the measurement; the correction is "
+     "unreliable there.\nUnusual tonometry (outside 5 to 60 mm Hg): check the measurement.\n"
+     "Impossible result: check the measurements and the formula."},
+    {"left hints",
+     "Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.\nTension calculée "
+     "improbable (plus de 80 mm Hg) : vérifiez la formule.",
+     "Unusual tonometry (outside 5 to 60 mm Hg): check the measurement.\nImprobable corrected "
+     "pressure (over 80 mm Hg): check the formula."},
+    {"missing hint", "Mesure manquante : le résultat ne peut pas être calculé.",
+     "Missing measurement: the result cannot be computed."},
+    {"division by zero", "Division par zéro en virgule flottante.",
+     "Floating-point division by zero."},
+    {"refused piece", " Caractère x interdit: Utilisez * pour multiplier",
+     "The character x is not allowed: use * to multiply"},
+    {"unreadable formula",
+     "La formule s'arrête au caractère « − » : écrivez les opérations avec + - * / et le point "
+     "décimal.",
+     "The formula stops at the character “−”: write the operations with + - * / and the decimal "
+     "point."},
+    {"store error",
+     "Echec à la définition des données pour 'Calc0'", "Failed to write the data for 'Calc0'"},
+    {"unusable stored formula",
+     "Formule illisible pour 'Calc1' : la formule s'arrête à la tonomètrie : écrivez une "
+     "opération (+ - * /) avant elle.\nTensival utilise la formule d'origine jusqu'à sa "
+     "fermeture ; la formule enregistrée reste telle quelle tant qu'aucune autre n'est validée.",
+     "Unreadable formula for 'Calc1': the formula stops at the tonometry: write an operation "
+     "(+ - * /) before it.\nTensival uses the built-in formula until it is closed; the stored "
+     "formula stays as it is until another one is saved."},
+    {"help not found", "L'aide est introuvable : /nulle/part.html",
+     "The help cannot be found: /nulle/part.html"},
+};
+
+// Removes every translation the application has, so that the next test
+// starts from the program's own French.
+void RemoveTranslations() {
+  for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
+// The texts of `window`'s labels, buttons, fields' accessible names and
+// descriptions, and menus, keyed as in kTexts.
+void AddWidgetTexts(const QWidget &window, QMap<QString, QString> &texts) {
+  for (const QWidget *widget : window.findChildren<QWidget *>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+      texts[name] = label->text();
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+      if (!button->text().isEmpty()) texts[name] = button->text();
+    } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
+      texts[name] = menu->title();
+    }
+    if (qobject_cast<const EntryField *>(widget) != nullptr) {
+      texts[name + " name"] = widget->accessibleName();
+      if (!widget->accessibleDescription().isEmpty() && !name.endsWith(QLatin1String("Result"))) {
+        texts[name + " description"] = widget->accessibleDescription();
+      }
+    }
+  }
+  for (const QAction *action : window.findChildren<QAction *>()) {
+    if (!action->objectName().isEmpty() && !action->isSeparator()) {
+      texts[action->objectName()] = action->text();
+    }
+  }
+}
+
+}  // namespace
+
+class TestTranslation : public QObject {
+  Q_OBJECT
+
+ private:
+  // Computes both eyes of `window` from `measurements`, as leaving the last
+  // field does.
+  static void compute(MainWindow &window, const QStringList &measurements) {
+    const char *const names[] = {"rightPachymetry", "leftPachymetry", "rightTonometry",
+                                 "leftTonometry"};
+    for (int i = 0; i < 4; ++i) window.findChild<EntryField *>(names[i])->setText(measurements[i]);
+    window.findChild<EntryField *>("leftTonometry")->setFocus();
+    press(Qt::Key_Return);
+  }
+
+  static QString resultDescription(MainWindow &window, const char *name) {
+    return window.findChild<EntryField *>(name)->accessibleDescription();
+  }
+
+  // Returns what the program shows in the installed language, keyed as in
+  // kTexts.
+  static QMap<QString, QString> shownTexts() {
+    QMap<QString, QString> texts;
+    {
+      MemoryFormulaStore store;
+      MainWindow window(store, QStringLiteral("/nulle/part.html"));
+      texts[QStringLiteral("mainWindow title")] = window.windowTitle();
+      AddWidgetTexts(window, texts);
+      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      texts[QStringLiteral("formulaEditor title")] = editor->windowTitle();
+      AddWidgetTexts(*editor, texts);
+
+      if (!showActive(window)) return {};
+      compute(window, {"540", "600", "15", "20"});
+      texts[QStringLiteral("report")] = QGuiApplication::clipboard()->text();
+      compute(window, {"5400", "540", "150", "150"});
+      texts[QStringLiteral("right hints")] = resultDescription(window, "rightResult");
+      texts[QStringLiteral("left hints")] = resultDescription(window, "leftResult");
+      compute(window, {"", "540", "15", "15"});
+      texts[QStringLiteral("missing hint")] = resultDescription(window, "rightResult");
+
+      ModalBoxes boxes;
+      window.findChild<QAction *>("helpAction")->trigger();
+      texts[QStringLiteral("help not found")] = boxes.texts().value(0);
+    }
+    {
+      MemoryFormulaStore store({"1/(0*", ")+", ""});
+      MainWindow window(store);
+      if (!showActive(window)) return {};
+      ModalBoxes boxes;
+      compute(window, {"540", "600", "15", "20"});
+      texts[QStringLiteral("division by zero")] = boxes.texts().value(0);
+    }
+    {
+      MemoryFormulaStore store({"0.045*(554-", ")", ""});
+      ModalBoxes boxes;
+      MainWindow window(store);
+      texts[QStringLiteral("unusable stored formula")] = boxes.texts().value(0);
+    }
+    {
+      MemoryFormulaStore store;
+      store.FailSaveAt("Calc0");
+      MainWindow window(store);
+      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      if (!showActive(*editor)) return {};
+      ModalBoxes boxes;
+      type(QStringLiteral("2x"));
+      press(Qt::Key_Return);
+      editor->findChild<EntryField *>("pieceBeforePachymetry")->setText(QStringLiteral("(554−"));
+      editor->findChild<QAbstractButton *>("saveButton")->click();
+      editor->findChild<EntryField *>("pieceBeforePachymetry")->setText(QStringLiteral("(554-"));
+      editor->findChild<QAbstractButton *>("saveButton")->click();
+      editor->reject();
+      const QStringList messages = boxes.texts();
+      texts[QStringLiteral("refused piece")] = messages.value(0);
+      texts[QStringLiteral("unreadable formula")] = messages.value(1);
+      texts[QStringLiteral("store error")] = messages.value(2);
+    }
+    return texts;
+  }
+
+ private slots:
+  void init() { unexpectedBoxes_.emplace(); }
+
+  void cleanup() {
+    RemoveTranslations();
+    QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report());
+  }
+
+  void languageFollowsTheSystem_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("French") << QStringList{"fr-FR", "fr"} << "fr";
+    QTest::newRow("French in Canada") << QStringList{"fr-CA"} << "fr";
+    QTest::newRow("English") << QStringList{"en-US", "en"} << "en";
+    QTest::newRow("English in Britain, no bare en") << QStringList{"en-GB", "en-Latn-GB"} << "en";
+    QTest::newRow("a language without a translation") << QStringList{"de-DE"} << "fr";
+    QTest::newRow("the first translated one") << QStringList{"de-DE", "en-GB", "fr-FR"} << "en";
+    QTest::newRow("French before English") << QStringList{"fr-BE", "en-US"} << "fr";
+    QTest::newRow("the C locale names no language") << QStringList{"C"} << "fr";
+    QTest::newRow("C, then English") << QStringList{"C", "en"} << "en";
+    QTest::newRow("nothing") << QStringList{} << "fr";
+  }
+
+  void languageFollowsTheSystem() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, language);
+    QCOMPARE(ProgramLanguage(uiLanguages), language);
+  }
+
+  void everyTextInEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("French") << "fr";
+    QTest::newRow("English") << "en";
+  }
+
+  // In French, the program's texts as they have always been, to the byte;
+  // in English, no French left.
+  void everyTextInEachLanguage() {
+    QFETCH(QString, language);
+    InstallTranslations(*QCoreApplication::instance(), language);
+    const QMap<QString, QString> shown = shownTexts();
+    QVERIFY(!shown.isEmpty());
+    QStringList expectedKeys;
+    for (const Text &text : kTexts) {
+      const QString expected = QString::fromUtf8(language == "fr" ? text.french : text.english);
+      QCOMPARE(shown.value(QString::fromUtf8(text.what)), expected);
+      expectedKeys << QString::fromUtf8(text.what);
+    }
+    // Every text the windows show is in the table.
+    for (const QString &key : shown.keys()) {
+      QVERIFY2(expectedKeys.contains(key), qPrintable(key + ": " + shown.value(key)));
+    }
+  }
+
+  // Qt's own texts (a field's context menu) follow the program's language.
+  void qtOwnTextsFollowTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("paste");
+    QTest::newRow("French") << "fr" << "Co&ller";
+    QTest::newRow("English") << "en" << "&Paste";
+  }
+
+  void qtOwnTextsFollowTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, paste);
+    InstallTranslations(*QCoreApplication::instance(), language);
+    EntryField field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
+    QVERIFY2(texts.contains(paste), qPrintable(texts.join(", ")));
+  }
+
+  // The English labels fit the widths designed for the French ones.
+  void everyLabelShowsItsWholeTextInEnglish() {
+    InstallTranslations(*QCoreApplication::instance(), QStringLiteral("en"));
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+    for (const QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(editor)}) {
+      for (const QLabel *label : shown->findChildren<QLabel *>()) {
+        const QString text = QString(label->text()).remove(u'&');
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
+                 qPrintable(label->objectName() + ": " + text));
+      }
+      for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+        const QString text = QString(button->text()).remove(u'&');
+        QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(text) < button->width() - 8,
+                 qPrintable(button->objectName() + ": " + text));
+      }
+    }
+  }
+
+  // Alt and a letter open each command of an English menu: no two share
+  // one. (The French help menu has always had two on A.)
+  void menuLettersAreDistinctInEnglish() {
+    InstallTranslations(*QCoreApplication::instance(), QStringLiteral("en"));
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    for (const QMenu *menu : window.menuBar()->findChildren<QMenu *>()) {
+      if (menu->actions().size() < 2) continue;  // "&A propos" holds the credit alone
+      QStringList letters;
+      for (const QAction *action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->menu() != nullptr ? action->menu()->title() : action->text();
+        const qsizetype mark = text.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+        const QString letter = text.mid(mark + 1, 1).toLower();
+        QVERIFY2(!letters.contains(letter),
+                 qPrintable(menu->objectName() + " has two commands on " + letter));
+        letters << letter;
+      }
+    }
+  }
+
+ private:
+  std::optional<UnexpectedBoxes> unexpectedBoxes_;
+};
+
+QTEST_MAIN(TestTranslation)
+#include "tst_translation.moc"
