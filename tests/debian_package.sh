@@ -31,7 +31,8 @@ expected+="
 /usr/share/man/fr/man1/tensival.1.gz
 /usr/share/man/man1/tensival.1.gz
 /usr/share/metainfo/org.tensival.Tensival.metainfo.xml
-/usr/share/tensival/help/index.html"
+/usr/share/tensival/help/index.html
+/usr/share/tensival/help/en/index.html"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] ||
   { echo "the package's files differ from those expected:"; diff <(LC_ALL=C sort <<<"$expected") - <<<"$files"; exit 1; }
@@ -45,7 +46,8 @@ start_program "$unpacked/usr/bin/tensival"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 xdotool key F1
-expect_opened 1 "$unpacked/usr/share/tensival/help/index.html"
+expect_opened 1 "$unpacked/usr/share/tensival/help/index.html
+/usr/share/tensival/help/en/index.html"
 stop_program
 echo "unpacked, the program computed the walk-through and opened its help page"
 
