@@ -10,7 +10,9 @@ UserText UserText::With(std::vector<UserText> values) && {
   return std::move(*this);
 }
 
-UserText Translatable(const char* context, const char* pattern) { return {context, pattern, {}, false}; }
+UserText Translatable(const char* context, const char* pattern) {
+  return {context, pattern, {}, false};
+}
 
 UserText Verbatim(std::string text) { return {nullptr, std::move(text), {}, false}; }
 
@@ -41,7 +43,8 @@ std::string Compose(const UserText& text, const Translator& translate) {
       composed += pattern[i];
     }
   }
-  if (text.mid_sentence && !composed.empty() && composed.front() >= 'A' && composed.front() <= 'Z') {
+  if (text.mid_sentence && !composed.empty() && composed.front() >= 'A' &&
+      composed.front() <= 'Z') {
     composed.front() = static_cast<char>(composed.front() - 'A' + 'a');
   }
   return composed;

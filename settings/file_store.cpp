@@ -119,8 +119,8 @@ LoadedFormula FileFormulaStore::Load() {
   const std::variant<QJsonObject, UserText> values =
       error ? std::variant<QJsonObject, UserText>(SystemSaid(error)) : ReadObject(path);
   if (const UserText* reason = std::get_if<UserText>(&values)) {
-    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0],
-                                          place, *reason)};
+    return {DefaultFormula,
+            SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0], place, *reason)};
   }
   const QJsonObject& members = std::get<QJsonObject>(values);
   return ReadInOrder(place, [&members, &place](std::string_view name) {

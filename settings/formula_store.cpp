@@ -24,8 +24,8 @@ UserText KindMessage(SettingsError::Kind kind) {
   return Translatable("SettingsError", "Echec à la définition des données pour '%1'");
 }
 
-UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name,
-                      std::string_view place, UserText reason) {
+UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name, std::string_view place,
+                      UserText reason) {
   UserText message = KindMessage(kind).With({Verbatim(std::string(value_name))});
   if (!place.empty()) {
     //: %1 is the message, %2 the file or registry key.
@@ -34,7 +34,8 @@ UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name,
   }
   if (reason != UserText{}) {
     //: %1 is the message, %2 the reason, which goes on the sentence.
-    message = Translatable("SettingsError", "%1 : %2").With({std::move(message), std::move(reason)});
+    message =
+        Translatable("SettingsError", "%1 : %2").With({std::move(message), std::move(reason)});
   }
   return message;
 }

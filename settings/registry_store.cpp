@@ -44,7 +44,9 @@ UserText SystemMessage(DWORD code) {
   std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
   LocalFree(buffer);
   while (!text.empty() && std::iswspace(text.back())) text.pop_back();
-  if (text.empty()) return Translatable("SettingsError", "erreur %1").With({Verbatim(std::to_string(code))});
+  if (text.empty()) {
+    return Translatable("SettingsError", "erreur %1").With({Verbatim(std::to_string(code))});
+  }
   return Verbatim(ToUtf8(text));
 }
 

@@ -40,7 +40,8 @@ constexpr ControlSpec kControls[] = {
      "pieceBetweenMeasurements",
      {152, 16, 65, 21},
      "",
-     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "Formule, entre la pachymétrie et la tonomètrie")},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor",
+                       "Formule, entre la pachymétrie et la tonomètrie")},
     {kLabel,
      "tonometryWord",
      {224, 20, 49, 13},
@@ -54,7 +55,10 @@ constexpr ControlSpec kControls[] = {
      "restoreButton",
      {96, 48, 75, 25},
      QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Restaurer")},
-    {kButton, "saveButton", {184, 48, 75, 25}, QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Valider")},
+    {kButton,
+     "saveButton",
+     {184, 48, 75, 25},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Valider")},
 };
 
 }  // namespace

@@ -44,35 +44,75 @@ constexpr const char *kMillimetres =
 // The window as designed. The fields come last, in the order of Tab, Enter
 // and the arrows.
 constexpr ControlSpec kControls[] = {
-    {kBoldLabel, "rightHeading", {104, 8, 35, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Droite")},
-    {kBoldLabel, "leftHeading", {192, 8, 45, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Gauche")},
-    {kBoldLabel, "pachymetryHeading", {8, 35, 74, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Pachymétrie:")},
+    {kBoldLabel,
+     "rightHeading",
+     {104, 8, 35, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Droite")},
+    {kBoldLabel,
+     "leftHeading",
+     {192, 8, 45, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Gauche")},
+    {kBoldLabel,
+     "pachymetryHeading",
+     {8, 35, 74, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Pachymétrie:")},
     {kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"},
     {kLabel, "leftPachymetryUnit", {264, 35, 14, 13}, "µm"},
-    {kBoldLabel, "tonometryHeading", {8, 75, 68, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tonomètrie:")},
+    {kBoldLabel,
+     "tonometryHeading",
+     {8, 75, 68, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tonomètrie:")},
     {kLabel, "rightTonometryUnit", {160, 75, 33, 13}, "mm Hg"},
     {kLabel, "leftTonometryUnit", {264, 75, 33, 13}, "mm Hg"},
-    {kBoldLabel, "resultHeading", {8, 123, 85, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tension réelle:")},
+    {kBoldLabel,
+     "resultHeading",
+     {8, 123, 85, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tension réelle:")},
     {kLabel, "rightResultUnit", {160, 123, 33, 13}, "mm Hg"},
     {kLabel, "leftResultUnit", {264, 123, 33, 13}, "mm Hg"},
     {kRule, "measurementsRule", {-1, 104, 343, 3}},
     {kRule, "resultsRule", {-8, 150, 343, 3}},
-    {kLabel, "formulaHeading", {112, 160, 86, 13}, QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
+    {kLabel,
+     "formulaHeading",
+     {112, 160, 86, 13},
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
     {kLabel, "formulaCaption", {0, 183, 320, 13}},
-    {kBoldField, "rightPachymetry", {96, 32, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil droit"), kMicrometres},
-    {kBoldField, "leftPachymetry", {200, 32, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil gauche"), kMicrometres},
-    {kBoldField, "rightTonometry", {96, 72, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil droit"), kMillimetres},
-    {kBoldField, "leftTonometry", {200, 72, 57, 21}, "0", QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil gauche"), kMillimetres},
+    {kBoldField,
+     "rightPachymetry",
+     {96, 32, 57, 21},
+     "0",
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil droit"),
+     kMicrometres},
+    {kBoldField,
+     "leftPachymetry",
+     {200, 32, 57, 21},
+     "0",
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil gauche"),
+     kMicrometres},
+    {kBoldField,
+     "rightTonometry",
+     {96, 72, 57, 21},
+     "0",
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil droit"),
+     kMillimetres},
+    {kBoldField,
+     "leftTonometry",
+     {200, 72, 57, 21},
+     "0",
+     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil gauche"),
+     kMillimetres},
     {kBoldField,
      "rightResult",
      {96, 120, 57, 21},
      "",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tension réelle calculée, œil droit, en millimètres de mercure")},
+     QT_TRANSLATE_NOOP("tensival::MainWindow",
+                       "Tension réelle calculée, œil droit, en millimètres de mercure")},
     {kBoldField,
      "leftResult",
      {200, 120, 57, 21},
      "",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tension réelle calculée, œil gauche, en millimètres de mercure")},
+     QT_TRANSLATE_NOOP("tensival::MainWindow",
+                       "Tension réelle calculée, œil gauche, en millimètres de mercure")},
 };
 
 }  // namespace
@@ -153,9 +193,8 @@ void MainWindow::createMenu() {
   QMenu *about = help->addMenu(tr("&A propos"));
   about->setObjectName(QStringLiteral("aboutMenu"));
   about
-      ->addAction(
-          tr("Tensival %1 — correction de la tension oculaire par la pachymétrie")
-              .arg(QStringLiteral(TENSIVAL_VERSION)))
+      ->addAction(tr("Tensival %1 — correction de la tension oculaire par la pachymétrie")
+                      .arg(QStringLiteral(TENSIVAL_VERSION)))
       ->setObjectName(QStringLiteral("credit"));
 }
 
@@ -229,8 +268,8 @@ void MainWindow::showResult(EntryField *field, HintMark *mark, const std::string
 QString MainWindow::helpPath(const QString &language) {
   const bool french = language == QLatin1String("fr");
 #if defined(Q_OS_WIN)
-  const QString page = french ? QStringLiteral("/tensival.chm")
-                              : QStringLiteral("/tensival_%1.chm").arg(language);
+  const QString page =
+      french ? QStringLiteral("/tensival.chm") : QStringLiteral("/tensival_%1.chm").arg(language);
 #else
   // Few systems but Windows have a viewer for compiled help: the same pages
   // are shipped as HTML, with the program's data.
@@ -247,7 +286,8 @@ void MainWindow::openHelp() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
-    ShowMessage(tr("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1").arg(shown));
+    ShowMessage(
+        tr("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1").arg(shown));
   }
 }
 

@@ -44,10 +44,9 @@ bool InstallTranslations(QCoreApplication &app, const QString &language) {
 }
 
 QString Translated(const UserText &text) {
-  return QString::fromStdString(
-      Compose(text, [](const char *context, const std::string &pattern) {
-        return QCoreApplication::translate(context, pattern.c_str()).toStdString();
-      }));
+  return QString::fromStdString(Compose(text, [](const char *context, const std::string &pattern) {
+    return QCoreApplication::translate(context, pattern.c_str()).toStdString();
+  }));
 }
 
 }  // namespace tensival

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
   EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");
   EXPECT_EQ(BuildExpression({}, "540", "15"), "54015");
-  EXPECT_EQ(French(FormulaCaption(DefaultFormula)), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+  EXPECT_EQ(French(FormulaCaption(DefaultFormula)),
+            "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   EXPECT_EQ(French(FormulaCaption({})), "Toc réelle=pachymétrietonomètrie");
   EXPECT_EQ(French(FormulaCaption({"(", ")*2", "+1"})), "Toc réelle=(pachymétrie)*2tonomètrie+1");
 }

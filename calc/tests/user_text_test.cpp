@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Translatable("C", "%2 à %1 µm").With({Verbatim("650"), Verbatim("450")}),
                     "450 à 650 µm", "450 à 650 µm[C]"},
         ComposeCase{"an argument that is a message is translated too",
-                    Translatable("C", "%1 : %2")
-                        .With({Verbatim("x"), Translatable("D", "verrou")}),
+                    Translatable("C", "%1 : %2").With({Verbatim("x"), Translatable("D", "verrou")}),
                     "x : verrou", "x : verrou[D][C]"},
         // A formula piece or a file name may hold "%1": it is shown, never
         // filled in.
@@ -50,18 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"no arguments: the pattern stands", Translatable("C", "%1 %"), "%1 %",
                     "%1 %[C]"},
         ComposeCase{"mid-sentence, after translation",
-                    UserText{"C", "Formule %1", {Verbatim("x")}, true}, "formule x", "formule x[C]"},
-        ComposeCase{"mid-sentence, not an ASCII capital",
-                    UserText{nullptr, "Échec", {}, true}, "Échec", "Échec"},
+                    UserText{"C", "Formule %1", {Verbatim("x")}, true}, "formule x",
+                    "formule x[C]"},
+        ComposeCase{"mid-sentence, not an ASCII capital", UserText{nullptr, "Échec", {}, true},
+                    "Échec", "Échec"},
         ComposeCase{"joined with a terminator",
                     Joined({Verbatim("a"), Translatable("C", "b")}, "\r\n", "\r\n"), "a\r\nb\r\n",
                     "a\r\nb[C]\r\n"},
         ComposeCase{"joined, nothing", Joined({}, "\n"), "", ""},
-        ComposeCase{"nine parts", Joined({Verbatim("1"), Verbatim("2"), Verbatim("3"),
-                                          Verbatim("4"), Verbatim("5"), Verbatim("6"),
-                                          Verbatim("7"), Verbatim("8"), Verbatim("9")},
-                                         ","),
-                    "1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9"}));
+        ComposeCase{
+            "nine parts",
+            Joined({Verbatim("1"), Verbatim("2"), Verbatim("3"), Verbatim("4"), Verbatim("5"),
+                    Verbatim("6"), Verbatim("7"), Verbatim("8"), Verbatim("9")},
+                   ","),
+            "1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9"}));
 
 TEST(UserError, WhatIsTheFrenchAndTheTextStaysForTranslation) {
   const UserError error(Translatable("C", "Echec pour '%1'").With({Verbatim("Calc0")}));

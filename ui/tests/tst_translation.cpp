@@ -66,7 +66,8 @@ const Text kTexts[] = {
     {"helpMenu", "&?", "&?"},
     {"helpAction", "&Aide", "&Help"},
     {"aboutMenu", "&A propos", "&About"},
-    {"credit", "Tensival " TENSIVAL_VERSION " — correction de la tension oculaire par la pachymétrie",
+    {"credit",
+     "Tensival " TENSIVAL_VERSION " — correction de la tension oculaire par la pachymétrie",
      "Tensival " TENSIVAL_VERSION " — eye pressure corrected for corneal thickness"},
     {"formulaEditor title", "Formule de calcul", "Calculation formula"},
     {"pieceBeforePachymetry name", "Formule, avant la pachymétrie",
@@ -106,8 +107,8 @@ const Text kTexts[] = {
      "décimal.",
      "The formula stops at the character “−”: write the operations with + - * / and the decimal "
      "point."},
-    {"store error",
-     "Echec à la définition des données pour 'Calc0'", "Failed to write the data for 'Calc0'"},
+    {"store error", "Echec à la définition des données pour 'Calc0'",
+     "Failed to write the data for 'Calc0'"},
     {"unusable stored formula",
      "Formule illisible pour 'Calc1' : la formule s'arrête à la tonomètrie : écrivez une "
      "opération (+ - * /) avant elle.\nTensival utilise la formule d'origine jusqu'à sa "
@@ -295,8 +296,10 @@ class TestTranslation : public QObject {
   void qtOwnTextsFollowTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("paste");
-    QTest::newRow("French") << "fr" << "Co&ller";
-    QTest::newRow("English") << "en" << "&Paste";
+    QTest::newRow("French") << "fr"
+                            << "Co&ller";
+    QTest::newRow("English") << "en"
+                             << "&Paste";
   }
 
   void qtOwnTextsFollowTheLanguage() {
@@ -320,8 +323,9 @@ class TestTranslation : public QObject {
     for (const QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(editor)}) {
       for (const QLabel *label : shown->findChildren<QLabel *>()) {
         const QString text = QString(label->text()).remove(u'&');
-        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
-                 qPrintable(label->objectName() + ": " + text));
+        QVERIFY2(
+            QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
+            qPrintable(label->objectName() + ": " + text));
       }
       for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
         const QString text = QString(button->text()).remove(u'&');
