@@ -201,6 +201,13 @@
     </message>
 </context>
 <context>
+    <name>tensival::HintMark</name>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
     <name>tensival::MainWindow</name>
     <message>
         <source>en micromètres</source>

@@ -20,7 +20,7 @@ constexpr int kInside = 7;
 
 HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field_(field) {
   setObjectName(field->objectName() + QStringLiteral("Hint"));
-  setAccessibleName(QStringLiteral("Avertissement"));
+  setAccessibleName(tr("Avertissement"));
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(kSize, kSize);
   // Made after the field, so drawn over its corner.

@@ -60,6 +60,8 @@ const Text kTexts[] = {
      "Corrected pressure, right eye, in millimetres of mercury"},
     {"leftResult name", "Tension réelle calculée, œil gauche, en millimètres de mercure",
      "Corrected pressure, left eye, in millimetres of mercury"},
+    {"rightResultHint name", "Avertissement", "Warning"},
+    {"leftResultHint name", "Avertissement", "Warning"},
     {"mainMenu", "&Menu", "&Menu"},
     {"editFormulaAction", "Modifier la formule de &calcul", "Change the calculation &formula"},
     {"closeAction", "&Fermer", "&Close"},
@@ -142,8 +144,11 @@ void AddWidgetTexts(const QWidget &window, QMap<QString, QString> &texts) {
     } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
       texts[name] = menu->title();
     }
-    if (qobject_cast<const EntryField *>(widget) != nullptr) {
+    // A label's name is its text without the "&".
+    if (qobject_cast<const QLabel *>(widget) == nullptr && !widget->accessibleName().isEmpty()) {
       texts[name + " name"] = widget->accessibleName();
+    }
+    if (qobject_cast<const EntryField *>(widget) != nullptr) {
       if (!widget->accessibleDescription().isEmpty() && !name.endsWith(QLatin1String("Result"))) {
         texts[name + " description"] = widget->accessibleDescription();
       }
