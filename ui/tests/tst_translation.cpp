@@ -118,8 +118,8 @@ const Text kTexts[] = {
      "Unreadable formula for 'Calc1': the formula stops at the tonometry: write an operation "
      "(+ - * /) before it.\nTensival uses the built-in formula until it is closed; the stored "
      "formula stays as it is until another one is saved."},
-    {"help not found", "L'aide est introuvable : /nulle/part.html",
-     "The help cannot be found: /nulle/part.html"},
+    {"help not found", "L'aide est introuvable : aide-absente.html",
+     "The help cannot be found: aide-absente.html"},
 };
 
 // Removes every translation the application has, so that the next test
@@ -187,7 +187,7 @@ class TestTranslation : public QObject {
     QMap<QString, QString> texts;
     {
       MemoryFormulaStore store;
-      MainWindow window(store, QStringLiteral("/nulle/part.html"));
+      MainWindow window(store, QStringLiteral("aide-absente.html"));
       texts[QStringLiteral("mainWindow title")] = window.windowTitle();
       AddWidgetTexts(window, texts);
       auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
