@@ -46,8 +46,7 @@ start_program "$unpacked/usr/bin/tensival"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 xdotool key F1
-expect_opened 1 "$unpacked/usr/share/tensival/help/index.html
-/usr/share/tensival/help/en/index.html"
+expect_opened 1 "$unpacked/usr/share/tensival/help/index.html"
 stop_program
 echo "unpacked, the program computed the walk-through and opened its help page"
 
