@@ -1,9 +1,10 @@
 #!/bin/bash
 # The Debian package as a packager and a user meet it: lintian finds no error
 # and no warning; it holds exactly the expected files; unpacked anywhere, its
-# program computes the walk-through and opens its own help page. Where the
-# machine is a throwaway one (TENSIVAL_THROWAWAY_MACHINE=1, as root, without
-# Tensival installed), it is also installed and purged for real.
+# program computes the walk-through and opens its own help page, in French
+# and in English. Where the machine is a throwaway one
+# (TENSIVAL_THROWAWAY_MACHINE=1, as root, without Tensival installed), it is
+# also installed and purged for real.
 # Usage: debian_package.sh FOLDER (where make deb left the package)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,6 +50,13 @@ xdotool key F1
 expect_opened 1 "$unpacked/usr/share/tensival/help/index.html"
 stop_program
 echo "unpacked, the program computed the walk-through and opened its help page"
+LANGUAGE=en start_program "$unpacked/usr/bin/tensival"
+type_fields 540 600 15 20
+report_language=en expect_report 540 15 15.6 600 20 17.9
+xdotool key F1
+expect_opened 2 "$unpacked/usr/share/tensival/help/en/index.html"
+stop_program
+echo "in English too, with its English help page"
 
 if [ "${TENSIVAL_THROWAWAY_MACHINE:-}" != 1 ] || [ "$(id -u)" != 0 ] ||
   [ "$(dpkg-query -W -f='${Status}' tensival 2>/dev/null)" = "install ok installed" ]; then

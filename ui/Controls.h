@@ -72,10 +72,10 @@ struct ControlSpec {
 
 // Builds `controls` in `parent`, in the window font `font`, in the order of
 // the table, which is also the order of the tab key among fields and buttons.
-// Their texts are translated in `context`.
+// Their texts are translated in `context`, the window's class name.
 // Example: constexpr ControlSpec kUnit[] = {
 //              {ControlSpec::Kind::kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"}};
-//          AddControls(client, kUnit, WindowFont(), "tensival::MainWindow");
+//          AddControls(client, kUnit, WindowFont(), metaObject()->className());
 void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const QFont &font,
                  const char *context);
 

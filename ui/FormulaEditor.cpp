@@ -22,7 +22,6 @@ namespace tensival {
 namespace {
 
 using enum ControlSpec::Kind;
-constexpr const char *kContext = "tensival::FormulaEditor";
 
 // The editor as designed: the three pieces around the two measurements'
 // names, then its buttons, in the order of Tab.
@@ -87,7 +86,7 @@ FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, Q
   layout->addWidget(scroll);
   resize(client->size());
 
-  AddControls(client, kControls, font, kContext);
+  AddControls(client, kControls, font, metaObject()->className());
   pieceBeforePachymetry_ = Control<EntryField>(client, "pieceBeforePachymetry");
   pieceBetweenMeasurements_ = Control<EntryField>(client, "pieceBetweenMeasurements");
   pieceAfterTonometry_ = Control<EntryField>(client, "pieceAfterTonometry");

@@ -36,7 +36,6 @@ void MakeRed(QLabel *label) {
 }
 
 using enum ControlSpec::Kind;
-constexpr const char *kContext = "tensival::MainWindow";
 constexpr const char *kMicrometres = QT_TRANSLATE_NOOP("tensival::MainWindow", "en micromètres");
 constexpr const char *kMillimetres =
     QT_TRANSLATE_NOOP("tensival::MainWindow", "en millimètres de mercure");
@@ -132,7 +131,7 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
   const QFont font = WindowFont();
   client->setFont(font);
   setCentralWidget(client);
-  AddControls(client, kControls, font, kContext);
+  AddControls(client, kControls, font, metaObject()->className());
   const auto field = [client](const char *name) { return Control<EntryField>(client, name); };
   rightPachymetry_ = field("rightPachymetry");
   leftPachymetry_ = field("leftPachymetry");

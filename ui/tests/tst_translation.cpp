@@ -340,6 +340,31 @@ class TestTranslation : public QObject {
     }
   }
 
+  // F1 opens the help page in the program's language, and the page quotes
+  // the hints and the report as the program writes them in that language.
+  void helpPageInEachLanguageQuotesItsTexts_data() { everyTextInEachLanguage_data(); }
+
+  void helpPageInEachLanguageQuotesItsTexts() {
+#if defined(Q_OS_WIN)
+    QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
+#endif
+    QFETCH(QString, language);
+    QFile page(MainWindow::helpPath(language));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
+    const QString text = html.simplified();
+    for (const Text &entry : kTexts) {
+      const QString what = QString::fromUtf8(entry.what);
+      if (!QStringList{"right hints", "left hints", "missing hint", "report"}.contains(what))
+        continue;
+      const QString quoted = QString::fromUtf8(language == "fr" ? entry.french : entry.english);
+      for (const QString &line : quoted.split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
+      }
+    }
+  }
+
   // Alt and a letter open each command of an English menu: no two share
   // one. (The French help menu has always had two on A.)
   void menuLettersAreDistinctInEnglish() {
