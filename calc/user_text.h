@@ -29,8 +29,6 @@ struct UserText {
   // Returns this text with `values` as its arguments.
   // Example: Verbatim("%1 mm Hg").With({Verbatim("15")}) reads "15 mm Hg".
   UserText With(std::vector<UserText> values) &&;
-
-  friend bool operator==(const UserText&, const UserText&) = default;
 };
 
 // Returns the translatable French `pattern`, filed under `context` for the

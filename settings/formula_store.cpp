@@ -32,7 +32,7 @@ UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name, std
     message = Translatable("SettingsError", "%1 dans %2")
                   .With({std::move(message), Verbatim(std::string(place))});
   }
-  if (reason != UserText{}) {
+  if (!reason.pattern.empty()) {
     //: %1 is the message, %2 the reason, which goes on the sentence.
     message =
         Translatable("SettingsError", "%1 : %2").With({std::move(message), std::move(reason)});

@@ -37,6 +37,7 @@ class SettingsError : public UserError {
   // formula they make to the end.
   enum class Kind { kWrongType, kReadFailed, kUnreadable, kWriteFailed };
 
+  // The message leaves out an empty `place` or `reason`.
   // Example: SettingsError(Kind::kWrongType, "Calc1").what() ==
   //     "Type de données incorrect pour 'Calc1'", and
   //     SettingsError(Kind::kWriteFailed, "Calc0", "/home/ana/.config/Tensival/Tensival.json",
