@@ -33,7 +33,9 @@ expected+="
 /usr/share/man/man1/tensival.1.gz
 /usr/share/metainfo/org.tensival.Tensival.metainfo.xml
 /usr/share/tensival/help/index.html
-/usr/share/tensival/help/en/index.html"
+/usr/share/tensival/help/licences.js
+/usr/share/tensival/help/en/index.html
+/usr/share/tensival/help/en/licences.js"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] ||
   { echo "the package's files differ from those expected:"; diff <(LC_ALL=C sort <<<"$expected") - <<<"$files"; exit 1; }
