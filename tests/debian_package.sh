@@ -32,8 +32,10 @@ expected+="
 /usr/share/man/fr/man1/tensival.1.gz
 /usr/share/man/man1/tensival.1.gz
 /usr/share/metainfo/org.tensival.Tensival.metainfo.xml
+/usr/share/tensival/help/help.css
 /usr/share/tensival/help/index.html
 /usr/share/tensival/help/licences.js
+/usr/share/tensival/help/en/help.css
 /usr/share/tensival/help/en/index.html
 /usr/share/tensival/help/en/licences.js"
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | LC_ALL=C sort)

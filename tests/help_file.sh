@@ -9,11 +9,13 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 listing=$(enum_chmLib "$chm")
-for page in /index.html /toc.hhc /licences.js; do
+for page in /index.html /toc.hhc /help.css /licences.js; do
   grep -q "[[:space:]]$page\$" <<<"$listing" || { echo "$page is not in $chm"; exit 1; }
 done
 extract_chmLib "$chm" "$out" >/dev/null
 cmp "$sources/index.html" "$out/index.html"
 cmp "$sources/toc.hhc" "$out/toc.hhc"
-cmp "$(dirname "$0")/../app/help/licences.js" "$out/licences.js"
+for shared in help.css licences.js; do
+  cmp "$(dirname "$0")/../app/help/$shared" "$out/$shared"
+done
 echo "the help file opens and holds its pages"
