@@ -15,8 +15,7 @@ type_fields 540 600 15 20
 report_language=en expect_report 540 15 15.6 600 20 17.9
 echo "the English report reached the X clipboard"
 
-page=$(realpath -m "$(dirname "$1")/$2")
-[ -f "$page" ] || { echo "no English help page at $page"; exit 1; }
+page=$(help_page "$1" "$2")
 xdotool key F1
 expect_opened 1 "$page"
 echo "F1 opened the English help page"

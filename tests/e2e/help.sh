@@ -13,8 +13,7 @@ start_accessibility_bus
 start_window_manager
 start_program "$1"
 
-page=$(realpath -m "$(dirname "$1")/$2")
-[ -f "$page" ] || { echo "no help page at $page"; exit 1; }
+page=$(help_page "$1" "$2")
 
 xdotool key F1
 expect_opened 1 "$page"

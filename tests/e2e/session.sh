@@ -83,6 +83,15 @@ expect_opened() {
   return 1
 }
 
+# Prints the help page `$2`, named from the folder of the program `$1`;
+# fails when there is no such page.
+help_page() {
+  local page
+  page=$(realpath -m "$(dirname "$1")/$2")
+  [ -f "$page" ] || { echo "no help page at $page" >&2; return 1; }
+  echo "$page"
+}
+
 # Whatever is already gone (a program that ended with its Wine server, say)
 # is no failure here.
 stop_session() {
