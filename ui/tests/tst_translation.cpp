@@ -8,6 +8,8 @@
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
+#include "calc/correction.h"
+#include "calc/evaluator.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
@@ -294,6 +296,65 @@ class TestTranslation : public QObject {
     // Every text the windows show is in the table.
     for (const QString &key : shown.keys()) {
       QVERIFY2(expectedKeys.contains(key), qPrintable(key + ": " + shown.value(key)));
+    }
+  }
+
+  // The messages of the evaluator and of the store, put together from
+  // several texts, read as whole sentences in each language.
+  void composedMessagesInEachLanguage_data() { everyTextInEachLanguage_data(); }
+
+  void composedMessagesInEachLanguage() {
+    using tensival::FormulaFault;
+    using tensival::SettingsError;
+    using tensival::Translatable;
+    using tensival::UserText;
+    using tensival::Verbatim;
+    QFETCH(QString, language);
+    InstallTranslations(*QCoreApplication::instance(), language);
+    const struct {
+      UserText message;
+      const char *french;
+      const char *english;
+    } messages[] = {
+        {SettingsError(SettingsError::Kind::kWriteFailed, "Calc0", "/home/ana/Tensival.json",
+                       Verbatim("No space left on device"))
+             .text(),
+         "Echec à la définition des données pour 'Calc0' dans /home/ana/Tensival.json : No space "
+         "left on device",
+         "Failed to write the data for 'Calc0' in /home/ana/Tensival.json: No space left on "
+         "device"},
+        {SettingsError(SettingsError::Kind::kReadFailed, "Calc0", "/home/ana/Tensival.json",
+                       Translatable("FileFormulaStore", "pas un objet JSON"))
+             .text(),
+         "Echec à l'obtention des données pour 'Calc0' dans /home/ana/Tensival.json : pas un objet "
+         "JSON",
+         "Failed to read the data for 'Calc0' in /home/ana/Tensival.json: not a JSON object"},
+        {SettingsError(SettingsError::Kind::kWrongType, "Calc2", "HKEY_CURRENT_USER\\Software")
+             .text(),
+         "Type de données incorrect pour 'Calc2' dans HKEY_CURRENT_USER\\Software",
+         "Wrong data type for 'Calc2' in HKEY_CURRENT_USER\\Software"},
+        {FormulaFault(FormulaFault::Kind::kInvalidOperation).text(),
+         "Opération en virgule flottante incorrecte", "Invalid floating-point operation"},
+        {FormulaFault(FormulaFault::Kind::kOverflow).text(), "Débordement en virgule flottante",
+         "Floating-point overflow"},
+        {FormulaFault(FormulaFault::Kind::kTooDeeplyNested).text(), "Formule trop imbriquée",
+         "Formula nested too deeply"},
+        {tensival::FindFormulaStop({"(2)", "+", ""})->message,
+         "La formule s'arrête à la pachymétrie : écrivez une opération (+ - * /) avant elle.",
+         "The formula stops at the pachymetry: write an operation (+ - * /) before it."},
+        {tensival::FindFormulaStop({"0.045*(554-", ")+", "\t"})->message,
+         "La formule s'arrête au caractère « tabulation » : écrivez les opérations avec + - * / "
+         "et le point décimal.",
+         "The formula stops at a tab: write the operations with + - * / and the decimal point."},
+        {*tensival::CheckFormulaPiece("0,045"),
+         " Caractère , interdit: Utilisez . comme séparateur décimal",
+         "The character , is not allowed: use . as the decimal separator"},
+        {*tensival::CheckFormulaPiece("3:4"), " Caractère : interdit: Utilisez / pour diviser",
+         "The character : is not allowed: use / to divide"},
+    };
+    for (const auto &message : messages) {
+      QCOMPARE(tensival::Translated(message.message),
+               QString::fromUtf8(language == "fr" ? message.french : message.english));
     }
   }
 
