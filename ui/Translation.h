@@ -33,7 +33,7 @@ bool InstallTranslations(QCoreApplication &app, const QString &language);
 // Returns `text` in the language of the installed translation, French
 // without one.
 // Example: Translated(FormulaCaption(DefaultFormula)) ==
-//     "True IOP=0.045*(554-pachymetry)+tonometry" in English.
+//     "Corrected IOP=0.045*(554-pachymetry)+tonometry" in English.
 QString Translated(const UserText &text);
 
 }  // namespace tensival
