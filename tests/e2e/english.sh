@@ -45,7 +45,5 @@ echo "F1 opened the English help page"
 
 # The English menu's letters: f for the formula.
 wait_focus "$window"
-xdotool key --delay 100 alt+m f
-editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Calculation formula$' | head -1)
-[ -n "$editor" ] || { echo "the English formula editor did not open"; exit 1; }
+open_editor "alt+m f" "Calculation formula"
 echo "Alt+M, F opened the formula editor, titled in English"

@@ -8,10 +8,7 @@ source "$(dirname "$0")/session.sh"
 
 start_session
 start_program "$1"
-xdotool key --delay 100 alt+m c
-editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
-[ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
-wait_focus "$editor"
+open_editor
 xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
 xdotool key --delay 50 alt+v

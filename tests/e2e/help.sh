@@ -22,9 +22,7 @@ xdotool key --delay 100 alt Right Down Return
 expect_opened 2 "$page"
 echo "\"&Aide\" opened the help page"
 wait_focus "$window"
-xdotool key --delay 100 alt+m c
-editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
-wait_focus "$editor"
+open_editor
 xdotool key F1
 expect_opened 3 "$page"
 echo "F1 in the formula editor opened the help page"

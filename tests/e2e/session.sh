@@ -113,13 +113,41 @@ start_window_manager() {
   return 1
 }
 
+# Prints the windows that `xdotool search` finds with the given options, one
+# per line, or nothing. The search stops with an X error when any window of
+# the display goes while it looks (Wine makes and drops many as a program
+# starts); such a search is made again, up to 50 times.
+search_windows() {
+  local found
+  for _ in $(seq 50); do
+    if found=$(xdotool search "$@" 2>"$session_dir/search.log"); then
+      printf '%s\n' "$found"
+      return 0
+    fi
+    grep -q 'X Error' "$session_dir/search.log" || return 0
+  done
+  return 1
+}
+
+# Prints the first window that `xdotool search` finds with the options given
+# after `$1`, once there is one; prints nothing after `$1` seconds.
+find_window() {
+  local seconds=$1 found
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    found=$(search_windows "$@" | head -1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+}
+
 # Starts the program (the command given, such as PROGRAM or wine PROGRAM)
 # and gives its main window the keyboard; sets `window`. Qt's platform is X,
 # or `qt_platform` when set ("windows" under Wine).
 start_program() {
   QT_QPA_PLATFORM=${qt_platform:-xcb} "$@" 2>"$session_dir/program.log" &
   program_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Tensival$' | head -1)
+  window=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$')
   [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
   xdotool windowfocus --sync "$window"
   wait_focus "$window"
@@ -143,12 +171,14 @@ type_fields() {
   done
 }
 
-# Opens the formula editor from the menu with the keyboard and waits until it
-# has the keyboard; sets `editor`.
+# Opens the formula editor from the menu with the keyboard (the keys `$1`,
+# "alt+m c" by default) and waits until it has the keyboard; sets `editor`.
+# Its title is `$2`, "Formule de calcul" by default.
 open_editor() {
-  xdotool key --delay 100 alt+m c
-  editor=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$program_pid" --name '^Formule de calcul$' | head -1)
-  [ -n "$editor" ] || { echo "the formula editor did not open"; return 1; }
+  local title=${2:-Formule de calcul}
+  xdotool key --delay 100 ${1:-alt+m c}
+  editor=$(find_window 20 --onlyvisible --all --pid "$program_pid" --name "^$title\$")
+  [ -n "$editor" ] || { echo "the formula editor \"$title\" did not open"; return 1; }
   wait_focus "$editor"
 }
 
@@ -156,7 +186,7 @@ open_editor() {
 # it has the keyboard; sets `box`.
 wait_message_box() {
   for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --all --pid "$program_pid" --name '^Tensival$' 2>/dev/null |
+    box=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
       grep -vx "$window" | head -1 || true)
     [ -n "$box" ] && wait_focus "$box" && return 0
     sleep 0.1

@@ -35,7 +35,7 @@ expect_report 540 15 15.6 600 20 17.9
 echo "the installed program computed and copied the report"
 
 xdotool key --delay 100 alt+m c
-editor=$(timeout 20 xdotool search --sync --onlyvisible --name '^Formule de calcul$' | head -1)
+editor=$(find_window 20 --onlyvisible --name '^Formule de calcul$')
 [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
 # Without a window manager Wine keeps the X focus on the main window and
 # hands the keys to the active dialog itself: give it a moment to take them.
@@ -44,7 +44,7 @@ xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
 xdotool key --delay 50 alt+v
 for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Formule de calcul$' >/dev/null || break
+  [ -n "$(search_windows --onlyvisible --name '^Formule de calcul$')" ] || break
   sleep 0.1
 done
 expect_stored_formula '0\.045\*\(554-' '\)\+' '\+1'
