@@ -176,7 +176,7 @@ class TestFormulaEditor : public QObject {
     QVERIFY(!store.stored());
   }
 
-  void fourEntersFromEdit1ReachRestoreAndClickIt() {
+  void fourEntersFromTheFirstPieceReachRestoreAndClickIt() {
     MemoryFormulaStore store;
     MainWindow window(store);
     FormulaEditor &editor = showEditor(window);
@@ -195,7 +195,7 @@ class TestFormulaEditor : public QObject {
     QVERIFY(editor.isVisible());
   }
 
-  void validateStoresAndTheNextCalculationUsesIt() {
+  void saveStoresAndTheNextCalculationUsesIt() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
     MainWindow window(store);
@@ -220,7 +220,7 @@ class TestFormulaEditor : public QObject {
     QCOMPARE(child(window, "leftResult")->text(), "18.9");
   }
 
-  void upFromEdit1LandsOnValidateWhereEnterStores() {
+  void upFromTheFirstPieceLandsOnSaveWhereEnterStores() {
     MemoryFormulaStore store;
     MainWindow window(store);
     QVERIFY(showActive(window));
