@@ -3,6 +3,7 @@
 #define TENSIVAL_TESTS_WIDGETTESTING_H_
 
 #include <QApplication>
+#include <QMimeData>
 #include <QtTest>
 
 inline QWidget *focused() { return QApplication::focusWidget(); }
@@ -18,6 +19,25 @@ inline bool showActive(QWidget &window) {
   window.show();
   window.activateWindow();
   return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+}
+
+// What became of text dragged from another program over a widget.
+struct DropOutcome {
+  bool offered;  // the widget showed, as the pointer moved over it, that it takes the text
+  bool taken;    // the widget took the text when it was dropped
+};
+
+// Drags `text` from another program over `target` and drops it at `at`, in
+// the target's coordinates: the focus stays where it was, as with a real drop.
+inline DropOutcome dropText(QWidget *target, const QString &text, QPoint at) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  // Sent even when refused above: the drop itself must be refused as well.
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return {enter.isAccepted(), drop.isAccepted()};
 }
 
 // Whether the platform gives the activation back to a window that lost it to

@@ -305,5 +305,9 @@
         <source>L&apos;aide n&apos;a pas pu être ouverte : aucun programme ne sait ouvrir %1</source>
         <translation>The help could not be opened: no program can open %1</translation>
     </message>
+    <message>
+        <source>&amp;Nouveau patient</source>
+        <translation>&amp;New patient</translation>
+    </message>
 </context>
 </TS>

@@ -5,8 +5,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
+
+#include "calc/correction.h"
 
 namespace tensival {
 
@@ -133,13 +137,70 @@ void EntryField::mouseReleaseEvent(QMouseEvent *event) {
 
 void EntryField::pasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  // A spreadsheet cell comes with its line end, and a field holds one line.
-  QString text = QGuiApplication::clipboard()->text(mode);
-  const qsizetype lineEnd =
-      text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
-  if (lineEnd >= 0) text.truncate(lineEnd);
-  if (trimsPastes_) text = text.trimmed();
-  insert(text);
+  insert(asPasted(QGuiApplication::clipboard()->text(mode)));
+}
+
+QString EntryField::asPasted(const QString &text) const {
+  // A spreadsheet cell comes with its line end, on Windows sometimes with
+  // one before it too, and a field holds one line.
+  static const QRegularExpression kLineEnd(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+  const QStringList lines = text.split(kLineEnd);
+  const auto line = std::ranges::find_if(
+      lines, [](const QString &candidate) { return !candidate.trimmed().isEmpty(); });
+  if (line == lines.end()) return QString();
+  return holdsMeasurement_ ? line->trimmed() : *line;
+}
+
+std::optional<QString> EntryField::droppedText(const QDropEvent &event) {
+  if (isReadOnly() || !event.mimeData()->hasText()) return std::nullopt;
+  const QString text = asPasted(event.mimeData()->text());
+  if (text.isEmpty()) return std::nullopt;
+  if (holdsMeasurement_) {
+    // What the field would hold, the text inserted where it is dropped.
+    const QString result =
+        QString(this->text()).insert(cursorPositionAt(event.position().toPoint()), text);
+    if (!IsDigitsOnly(result.toStdString())) return std::nullopt;
+  }
+  return text;
+}
+
+// Refused as the pointer comes and moves, so that the pointer shows it is.
+void EntryField::dragEnterEvent(QDragEnterEvent *event) {
+  if (!droppedText(*event)) return event->ignore();
+  QLineEdit::dragEnterEvent(event);
+}
+
+void EntryField::dragMoveEvent(QDragMoveEvent *event) {
+  if (!droppedText(*event)) return event->ignore();
+  QLineEdit::dragMoveEvent(event);
+}
+
+void EntryField::dropEvent(QDropEvent *event) {
+  const std::optional<QString> text = droppedText(*event);
+  if (!text) {
+    event->ignore();
+    return;
+  }
+  // QLineEdit places and selects the dropped text; it is handed the text as
+  // a paste inserts it.
+  QMimeData pasted;
+  pasted.setText(*text);
+  QDropEvent asPaste(event->position(), event->possibleActions(), &pasted, event->buttons(),
+                     event->modifiers());
+  asPaste.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&asPaste);
+  event->setDropAction(asPaste.dropAction());
+  event->setAccepted(asPaste.isAccepted());
+}
+
+void EntryField::focusAfresh() {
+  for (EntryField *field : window()->findChildren<EntryField *>()) {
+    if (field == this) continue;
+    field->hasEntered_ = false;
+    field->lent_ = false;
+  }
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
 }
 
 }  // namespace tensival

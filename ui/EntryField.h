@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <optional>
 
 namespace tensival {
 
@@ -16,10 +17,20 @@ class EntryField : public QLineEdit {
   // A field with no length limit.
   explicit EntryField(QWidget *parent = nullptr);
 
-  // Whether the white space around pasted text is dropped, as a measurement
-  // copied from a spreadsheet cell or a document needs. Either way a paste
-  // keeps only its first line, as the platform's single-line fields do.
-  void setTrimsPastes(bool trims) { trimsPastes_ = trims; }
+  // Whether the field holds a measurement. Text pasted or dropped into a
+  // measurement loses the white space around it, as a number copied from a
+  // spreadsheet cell or a document needs, and a drop is taken only when the
+  // field then holds digits only: a drop does not move the focus, so no exit
+  // check would see it. Into any field, pasted and dropped text keeps only
+  // its first line that is not blank, as a field holds one line.
+  // Example: after setHoldsMeasurement(true), dropping "54O" changes nothing.
+  void setHoldsMeasurement(bool holds) { holdsMeasurement_ = holds; }
+
+  // Gives this field the focus with its whole text selected, as for a fresh
+  // start, and has no field of the window emit exited() on the way: nothing
+  // was finished in the field being left, so there is nothing to check.
+  // Example: after a new patient, rightPachymetry->focusAfresh().
+  void focusAfresh();
 
  signals:
   // The focus moved from this field to another control of its window, by
@@ -35,18 +46,26 @@ class EntryField : public QLineEdit {
   void focusOutEvent(QFocusEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   void followLentFocus(QWidget *now);
-  // Inserts the text of the clipboard's `mode` as a paste: its first line,
-  // trimmed when the field trims pastes.
+  // Inserts the text of the clipboard's `mode` as a paste.
   void pasteFrom(QClipboard::Mode mode);
+  // Returns `text` as a paste or a drop inserts it: its first line that is
+  // not blank, trimmed in a measurement.
+  QString asPasted(const QString &text) const;
+  // Returns the text that `event` would drop, as pasted, or nothing when the
+  // field does not take it.
+  std::optional<QString> droppedText(const QDropEvent &event);
 
   bool hasEntered_ = false;
   // The menu bar or a menu borrowed the focus: the control of the window that
   // takes it next decides whether the field was left.
   bool lent_ = false;
-  bool trimsPastes_ = false;
+  bool holdsMeasurement_ = false;
 };
 
 }  // namespace tensival

@@ -145,12 +145,17 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   rightResultHint_ = new HintMark(rightResult_);
   leftResultHint_ = new HintMark(leftResult_);
+  // The results are computed, never typed: a stray keystroke must not change
+  // a pressure on screen that the report on the clipboard does not carry.
+  // They can still be focused, selected and copied.
+  rightResult_->setReadOnly(true);
+  leftResult_->setReadOnly(true);
 
-  for (EntryField *measurement :
-       {rightPachymetry_, leftPachymetry_, rightTonometry_, leftTonometry_}) {
-    // Measurements are often copied from a spreadsheet or a document, with
-    // white space around them.
-    measurement->setTrimsPastes(true);
+  for (EntryField *measurement : measurements()) {
+    measurement->setHoldsMeasurement(true);
+    // Whatever changes the text (typing, a paste, a drop, undo, the context
+    // menu, the program itself), results computed before no longer hold.
+    connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
     if (measurement != leftTonometry_) {
       connect(measurement, &EntryField::exited, this,
               [this, measurement] { checkMeasurement(measurement); });
@@ -173,6 +178,10 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
 void MainWindow::createMenu() {
   QMenu *edition = menuBar()->addMenu(tr("&Menu"));
   edition->setObjectName(QStringLiteral("mainMenu"));
+  QAction *newPatient = edition->addAction(tr("&Nouveau patient"));
+  newPatient->setObjectName(QStringLiteral("newPatientAction"));
+  newPatient->setShortcut(QKeySequence::New);
+  connect(newPatient, &QAction::triggered, this, &MainWindow::startNewPatient);
   QAction *formula = edition->addAction(tr("Modifier la formule de &calcul"));
   formula->setObjectName(QStringLiteral("editFormulaAction"));
   connect(formula, &QAction::triggered, this, &MainWindow::editFormula);
@@ -209,6 +218,10 @@ void MainWindow::loadFormula() {
   }
 }
 
+std::array<EntryField *, 4> MainWindow::measurements() const {
+  return {rightPachymetry_, leftPachymetry_, rightTonometry_, leftTonometry_};
+}
+
 bool MainWindow::refuseUnlessDigits(EntryField *field) {
   if (IsDigitsOnly(Text(field))) return false;
   field->setText(QStringLiteral("0"));
@@ -220,29 +233,33 @@ bool MainWindow::refuseUnlessDigits(EntryField *field) {
 void MainWindow::checkMeasurement(EntryField *field) { refuseUnlessDigits(field); }
 
 void MainWindow::computeBothEyes() {
-  if (refuseUnlessDigits(leftTonometry_)) return;
+  // Every measurement, not only the one left: the evaluator reads whatever
+  // a field holds as part of the formula.
+  for (EntryField *measurement : measurements()) {
+    if (refuseUnlessDigits(measurement)) return;
+  }
   // Until an eye is computed from the fields as they stand, its result shows
   // nothing: a fault must not leave the previous patient's number beside
   // this patient's measurements.
-  clearResult(rightResult_, rightResultHint_);
-  clearResult(leftResult_, leftResultHint_);
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  ReportingErrors(this, [this, clipboard] {
+  clearResults();
+  ReportingErrors(this, [this] {
     try {
       // Right first: a fault on the left eye leaves the right result shown.
       showResult(rightResult_, rightResultHint_, Text(rightPachymetry_), Text(rightTonometry_));
       showResult(leftResult_, leftResultHint_, Text(leftPachymetry_), Text(leftTonometry_));
     } catch (...) {
       // Nor the previous patient's report, ready to be pasted into this
-      // patient's record; what another program copied since is not ours.
-      if (clipboard->ownsClipboard()) clipboard->clear();
+      // patient's record.
+      withdrawReport();
       throw;
     }
     const std::string fields[] = {Text(rightPachymetry_), Text(rightTonometry_), Text(rightResult_),
                                   Text(leftPachymetry_),  Text(leftTonometry_),  Text(leftResult_)};
     const QString report =
         Translated(BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
+    QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(report);
+    copiedReport_ = report;
     // Without this check the previous patient's report could be pasted into
     // this patient's record.
     if (clipboard->text() != report) {
@@ -252,9 +269,36 @@ void MainWindow::computeBothEyes() {
   });
 }
 
-void MainWindow::clearResult(EntryField *field, HintMark *mark) {
-  field->clear();
-  mark->setHints(QString());
+void MainWindow::startNewPatient() {
+  for (EntryField *measurement : measurements()) measurement->setText(QStringLiteral("0"));
+  // Fields already at "0" changed nothing, yet the results go all the same.
+  discardResults();
+  // Moving to the first field finishes nothing: the left tonometry, left
+  // for it, must not compute the fields just reset.
+  rightPachymetry_->focusAfresh();
+}
+
+void MainWindow::clearResults() {
+  for (auto [field, mark] :
+       {std::pair{rightResult_, rightResultHint_}, std::pair{leftResult_, leftResultHint_}}) {
+    field->clear();
+    mark->setHints(QString());
+  }
+}
+
+void MainWindow::withdrawReport() {
+  if (copiedReport_.isEmpty()) return;
+  // Only while the program still owns the clipboard with that very report:
+  // what another program, or the user with Ctrl+C, copied since is not ours
+  // to take.
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (clipboard->ownsClipboard() && clipboard->text() == copiedReport_) clipboard->clear();
+  copiedReport_.clear();
+}
+
+void MainWindow::discardResults() {
+  clearResults();
+  withdrawReport();
 }
 
 void MainWindow::showResult(EntryField *field, HintMark *mark, const std::string &pachymetry,
@@ -291,12 +335,15 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::editFormula() {
-  // However the editor closed, its fields become the formula of this run;
-  // the results on display are left as they are.
+  // However the editor closed, its fields become the formula of this run.
   formulaEditor_->exec();
   activateWindow();  // not every window system does it when the editor closes
-  formula_ = formulaEditor_->pieces();
+  const FormulaPieces edited = formulaEditor_->pieces();
+  if (edited == formula_) return;
+  formula_ = edited;
   SetCaption(formulaCaption_, Translated(FormulaCaption(formula_)));
+  // Results of another formula would stand beside this one's caption.
+  discardResults();
 }
 
 }  // namespace tensival

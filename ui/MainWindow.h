@@ -1,10 +1,12 @@
 // The main window: the two eyes' measurements, the corrected pressures, the
 // formula caption and the menu. Leaving the left tonometry
-// field computes both eyes and copies the report to the clipboard.
+// field computes both eyes and copies the report to the clipboard; any
+// change of a measurement or of the formula empties the results again.
 #ifndef TENSIVAL_UI_MAINWINDOW_H_
 #define TENSIVAL_UI_MAINWINDOW_H_
 
 #include <QMainWindow>
+#include <array>
 #include <string>
 
 #include "calc/correction.h"
@@ -49,6 +51,9 @@ class MainWindow : public QMainWindow {
   // Leaving the left tonometry, the last measurement: the calculation of both
   // eyes and the report.
   void computeBothEyes();
+  // "&Nouveau patient": the measurements as at start-up, no results, and the
+  // focus in the first field.
+  void startNewPatient();
   // "&Aide" and F1: opens the help.
   void openHelp();
   // The formula command: shows the editor, then uses its fields.
@@ -58,8 +63,16 @@ class MainWindow : public QMainWindow {
   // Puts "0" back into a field that holds anything but digits, selected and
   // focused for retyping. Returns whether it did.
   bool refuseUnlessDigits(EntryField *field);
-  // Empties the result `field` and its `mark`.
-  static void clearResult(EntryField *field, HintMark *mark);
+  // The four measurement fields, in the order of Tab.
+  std::array<EntryField *, 4> measurements() const;
+  // Empties both results and their marks.
+  void clearResults();
+  // Takes the report of the last calculation off the clipboard, if it is
+  // still there; what was copied since, here or elsewhere, stays.
+  void withdrawReport();
+  // The results no longer follow from the fields as they stand: both go, and
+  // their report with them.
+  void discardResults();
   // Shows in `field` the corrected pressure of the eye measured so, and on
   // `mark` the hints on its numbers.
   void showResult(EntryField *field, HintMark *mark, const std::string &pachymetry,
@@ -68,6 +81,8 @@ class MainWindow : public QMainWindow {
   FormulaStore &store_;
   const QString helpPage_;
   FormulaPieces formula_;
+  // The report the last calculation put on the clipboard, until withdrawn.
+  QString copiedReport_;
   EntryField *rightPachymetry_ = nullptr;
   EntryField *leftPachymetry_ = nullptr;
   EntryField *rightTonometry_ = nullptr;

@@ -112,10 +112,14 @@ class TestEntryField : public QObject {
     QTest::newRow("a formula piece keeps its spaces, not its line end") << " )+ \r\n"
                                                                         << false << "Ctrl+V"
                                                                         << " )+ ";
+    QTest::newRow("a cell with a line end before it: the first line not blank") << "\r\n540\r\n"
+                                                                                << true << "Ctrl+V"
+                                                                                << "540";
   }
 
-  // A paste keeps its first line, as the platform's single-line fields do;
-  // a measurement field drops the white space around it.
+  // A paste keeps its first line that is not blank, as the platform's
+  // single-line fields keep their first line; a measurement field drops the
+  // white space around it.
   void paste() {
     QFETCH(QString, copied);
     QFETCH(bool, trims);
@@ -124,7 +128,7 @@ class TestEntryField : public QObject {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *field = window.field("first");
-    field->setTrimsPastes(trims);
+    field->setHoldsMeasurement(trims);
     field->setFocus();
     field->clear();
     QGuiApplication::clipboard()->setText(copied);
@@ -145,11 +149,105 @@ class TestEntryField : public QObject {
     QCOMPARE(field->text(), result);
   }
 
+  void drop_data() {
+    QTest::addColumn<bool>("measurement");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("atStart");   // else after the text
+    QTest::addColumn<QString>("after");  // the field's text; unchanged when refused
+    QTest::newRow("digits into an empty measurement") << true << ""
+                                                      << "540" << false << "540";
+    QTest::newRow("digits after digits") << true << "54"
+                                         << "0" << false << "540";
+    QTest::newRow("digits before digits") << true << "40"
+                                          << "5" << true << "540";
+    QTest::newRow("a cell with spaces and CR LF around it") << true << ""
+                                                            << " \r\n 540 \r\n600\r\n"
+                                                            << false << "540";
+    QTest::newRow("digits and a line feed") << true << ""
+                                            << "541\n"
+                                            << false << "541";
+    QTest::newRow("letters: refused") << true << ""
+                                      << "abc" << false << "";
+    QTest::newRow("a letter O for a zero: refused") << true << ""
+                                                    << "54O" << false << "";
+    QTest::newRow("a letter after a measurement: refused") << true << "540"
+                                                           << "x" << false << "540";
+    QTest::newRow("an operation after a measurement: refused") << true << "15"
+                                                               << "0+100" << false << "15";
+    QTest::newRow("into a measurement that is not digits: refused") << true << "15.5"
+                                                                    << "1" << false << "15.5";
+    QTest::newRow("blank: refused") << true << "540"
+                                    << " \r\n"
+                                    << false << "540";
+    QTest::newRow("a formula piece keeps its spaces, not its line end") << false << ")"
+                                                                        << " +2 \r\n"
+                                                                        << false << ") +2 ";
+  }
+
+  // A drop does not move the focus, so no exit check sees it: a measurement
+  // takes only a drop that leaves it digits only; a drop is taken as a paste.
+  void drop() {
+    QFETCH(bool, measurement);
+    QFETCH(QString, before);
+    QFETCH(QString, dropped);
+    QFETCH(bool, atStart);
+    QFETCH(QString, after);
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    window.field("first")->setFocus();
+    EntryField *target = window.field("second");
+    target->setHoldsMeasurement(measurement);
+    target->setText(before);
+    const QPoint at(atStart ? 1 : target->width() - 2, target->height() / 2);
+    const DropOutcome outcome = dropText(target, dropped, at);
+    const bool refused = after == before;
+    QCOMPARE(outcome.offered, !refused);
+    QCOMPARE(outcome.taken, !refused);
+    QCOMPARE(target->text(), after);
+    QVERIFY(window.field("first")->hasFocus());
+  }
+
+  void readOnlyFieldTakesNoDropAndNoPaste() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    EntryField *field = window.field("first");
+    field->setReadOnly(true);
+    const DropOutcome outcome = dropText(field, QStringLiteral("9"), QPoint(2, 5));
+    QVERIFY(!outcome.offered && !outcome.taken);
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    type("9");
+    QCOMPARE(field->text(), "first");
+  }
+
+  // Moving to a field to start over checks nothing on the way, however the
+  // field being left was reached; later exits are checked again.
+  void focusAfreshLeavesWithoutAnExit() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    EntryField *first = window.field("first");
+    EntryField *third = window.field("third");
+    third->setFocus();
+    QSignalSpy thirdExits(third, &EntryField::exited);
+    QSignalSpy firstExits(first, &EntryField::exited);
+    first->focusAfresh();
+    QVERIFY(first->hasFocus());
+    QCOMPARE(first->selectedText(), "first");
+    QCOMPARE(thirdExits.count(), 0);
+    first->focusAfresh();  // already there: its own exit still comes
+    press(Qt::Key_Return);
+    QCOMPARE(firstExits.count(), 1);
+  }
+
   void typedSpaceStaysInAMeasurement() {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *field = window.field("first");
-    field->setTrimsPastes(true);
+    field->setHoldsMeasurement(true);
     field->setFocus();
     field->selectAll();
     type(" 540 ");

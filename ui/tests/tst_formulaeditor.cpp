@@ -1,13 +1,12 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
-#include <functional>
 #include <optional>
 
+#include "FormulaCommand.h"
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
 #include "settings/tests/memory_store.h"
@@ -37,24 +36,6 @@ class TestFormulaEditor : public QObject {
   template <class Widget = EntryField>
   static Widget *child(QWidget &window, const char *name) {
     return window.findChild<Widget *>(name);
-  }
-
-  // Opens the editor with the main window's formula command and runs `steps`
-  // inside it; an editor still open afterwards, also after a failed check,
-  // is closed by its close box, so that the command returns.
-  static void withEditor(MainWindow &window, const std::function<void(FormulaEditor &)> &steps) {
-    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
-    QTimer::singleShot(0, editor, [editor, &steps] {
-      // A formula the editor refuses keeps it open: then it is dismissed
-      // without its checks, so that the command returns.
-      const auto closeEditor = qScopeGuard([editor] {
-        if (editor->isVisible()) editor->close();
-        if (editor->isVisible()) editor->reject();
-      });
-      QTRY_VERIFY(editor->isActiveWindow());
-      steps(*editor);
-    });
-    window.findChild<QAction *>("editFormulaAction")->trigger();
   }
 
   // The editor shown on its own, for what needs no formula command.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
@@ -14,16 +15,19 @@
 #include <QtTest>
 #include <optional>
 
+#include "FormulaCommand.h"
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
 #include "settings/tests/memory_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
+#include "ui/FormulaEditor.h"
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
 using tensival::ContrastRatio;
 using tensival::EntryField;
+using tensival::FormulaEditor;
 using tensival::FormulaPieces;
 using tensival::InstallTranslations;
 using tensival::MainWindow;
@@ -88,6 +92,38 @@ class TestMainWindow : public QObject {
     }
   }
 
+  // Clicks `field`, as a user moves to it with the mouse.
+  static void clickInto(EntryField *field) {
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+    QVERIFY(field->hasFocus());
+  }
+
+  // Runs the command of `field`'s context menu whose text is Qt's `qtText`.
+  static void contextMenuCommand(EntryField *field, const char *qtText) {
+    QTimer::singleShot(0, [qtText] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr(qtText)) action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+  }
+
+  // Whether the window shows no result and no warning mark.
+  static bool showsNoResult(MainWindow &window) {
+    for (const char *name : {"rightResult", "leftResult"}) {
+      if (!field(window, name)->text().isEmpty()) return false;
+      if (window.findChild<QToolButton *>(QString(name) + "Hint")->isVisible()) return false;
+      if (!field(window, name)->accessibleDescription().isEmpty()) return false;
+    }
+    return true;
+  }
+
  private slots:
   void init() {
     QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent"));
@@ -145,6 +181,219 @@ class TestMainWindow : public QObject {
     QCOMPARE(field(window, "rightResult")->text(), "15.6");
     QCOMPARE(field(window, "leftResult")->text(), "17.9");
     QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  void changeAfterACalculationDiscardsTheResults_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a digit typed into the right tonometry") << "typed";
+    QTest::newRow("the next patient's refused left tonometry") << "refused";
+    QTest::newRow("a paste") << "paste";
+    QTest::newRow("a cut") << "cut";
+    QTest::newRow("undo") << "undo";
+    QTest::newRow("delete from the context menu") << "delete";
+    QTest::newRow("a drop into a field without the focus") << "drop";
+    QTest::newRow("a new patient") << "new patient";
+    QTest::newRow("another formula saved") << "formula";
+  }
+
+  // Results shown beside measurements they were not computed from would be
+  // wrong numbers: any change empties them, and withdraws their report.
+  void changeAfterACalculationDiscardsTheResults() {
+    QFETCH(QString, change);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    // A digit too many on both eyes, so that both marks show.
+    typeMeasurements({"5400", "6000", "15", "20"});
+    QCOMPARE(field(window, "rightResult")->text(), "-203.1");
+    QVERIFY(window.findChild<QToolButton *>("leftResultHint")->isVisible());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString report = clipboard->text();
+    QVERIFY(report.startsWith("Pachymétrie Odt: 5400\r\n"));
+    EntryField *rightPachymetry = field(window, "rightPachymetry");
+    EntryField *leftPachymetry = field(window, "leftPachymetry");
+    if (change == "typed") {
+      press(Qt::Key_Tab, Qt::ShiftModifier);
+      press(Qt::Key_Tab, Qt::ShiftModifier);
+      press(Qt::Key_A, Qt::ControlModifier);
+      type("9");
+      QCOMPARE(field(window, "rightTonometry")->text(), "9");
+    } else if (change == "refused") {
+      press(Qt::Key_Return);
+      press(Qt::Key_Return);
+      typeMeasurements({"560", "610", "16", "21.5"});
+      QCOMPARE(field(window, "leftTonometry")->text(), "0");
+    } else if (change == "paste") {
+      clipboard->setText(QStringLiteral("450"));
+      clickInto(rightPachymetry);
+      press(Qt::Key_A, Qt::ControlModifier);
+      press(Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(rightPachymetry->text(), "450");
+    } else if (change == "cut") {
+      clickInto(leftPachymetry);
+      press(Qt::Key_A, Qt::ControlModifier);
+      press(Qt::Key_X, Qt::ControlModifier);
+      QCOMPARE(leftPachymetry->text(), QString());
+    } else if (change == "undo") {
+      clickInto(leftPachymetry);
+      press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(leftPachymetry->text(), "0");  // the text before "6000" was typed
+    } else if (change == "delete") {
+      clickInto(leftPachymetry);
+      press(Qt::Key_A, Qt::ControlModifier);
+      contextMenuCommand(leftPachymetry, "Delete");
+      QCOMPARE(leftPachymetry->text(), QString());
+    } else if (change == "drop") {
+      const QPoint end(rightPachymetry->width() - 2, rightPachymetry->height() / 2);
+      QVERIFY(dropText(rightPachymetry, QStringLiteral("0"), end).taken);
+      QCOMPARE(rightPachymetry->text(), "54000");
+    } else if (change == "new patient") {
+      window.findChild<QAction *>("newPatientAction")->trigger();
+    } else if (change == "formula") {
+      withEditor(window, [](FormulaEditor &editor) {
+        editor.findChild<EntryField *>("pieceAfterTonometry")->setText(QStringLiteral("+10"));
+        editor.findChild<QPushButton *>("saveButton")->click();
+      });
+      QCOMPARE(window.currentFormula().Calc2, "+10");
+    }
+    QVERIFY(showsNoResult(window));
+    // Where the platform tells the program that it owns the clipboard; what
+    // it cannot tell as its own is left there.
+    QVERIFY(!(clipboard->ownsClipboard() && clipboard->text() == report));
+  }
+
+  // Opening the editor only to look changes no formula, so no result.
+  void editorClosedUnchangedKeepsTheResults() {
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    withEditor(window, [](FormulaEditor &editor) { editor.close(); });
+    QCOMPARE(field(window, "rightResult")->text(), "15.6");
+    QCOMPARE(field(window, "leftResult")->text(), "17.9");
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  void calculationRefusesAnyMeasurementNotDigits_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("right pachymetry") << "rightPachymetry";
+    QTest::newRow("left pachymetry") << "leftPachymetry";
+    QTest::newRow("right tonometry") << "rightTonometry";
+  }
+
+  // However a measurement came to hold more than digits without its field
+  // being left, the calculation does not hand it to the evaluator.
+  void calculationRefusesAnyMeasurementNotDigits() {
+    QFETCH(QString, name);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15"});
+    EntryField *unchecked = field(window, name.toLatin1().constData());
+    unchecked->setText(QStringLiteral("54)*0+(0"));
+    type("20");
+    press(Qt::Key_Return);
+    QCOMPARE(unchecked->text(), "0");
+    QCOMPARE(focused(), unchecked);
+    QCOMPARE(unchecked->selectedText(), "0");
+    QVERIFY(showsNoResult(window));
+    QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+  }
+
+  void resultFieldTakesNoInput_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("digits typed") << "99";
+    QTest::newRow("a letter typed") << "c";
+    QTest::newRow("Backspace") << "Backspace";
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("Ctrl+X") << "Ctrl+X";
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("a drop") << "drop";
+  }
+
+  // The walk-through leaves the focus in the right result, its text
+  // selected: the next patient's first digits typed without looking change
+  // nothing there.
+  void resultFieldTakesNoInput() {
+    QFETCH(QString, input);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    EntryField *result = field(window, "rightResult");
+    QCOMPARE(focused(), result);
+    QCOMPARE(result->selectedText(), "15.6");
+    if (input == "Backspace") {
+      press(Qt::Key_Backspace);
+    } else if (input == "Delete") {
+      press(Qt::Key_Delete);
+    } else if (input == "Ctrl+X") {
+      press(Qt::Key_X, Qt::ControlModifier);
+    } else if (input == "Ctrl+V") {
+      QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+      press(Qt::Key_V, Qt::ControlModifier);
+    } else if (input == "drop") {
+      QVERIFY(!dropText(field(window, "leftResult"), QStringLiteral("99"), QPoint(4, 10)).taken);
+    } else {
+      type(input);
+    }
+    QCOMPARE(result->text(), "15.6");
+    QCOMPARE(field(window, "leftResult")->text(), "17.9");
+    if (input != "Ctrl+V") QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  // Read-only, a result is still a field to reach, select, copy and read.
+  void resultFieldCanBeCopiedAndRead() {
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    press(Qt::Key_Return);
+    EntryField *result = field(window, "leftResult");
+    QCOMPARE(focused(), result);
+    QCOMPARE(result->selectedText(), "17.9");
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "17.9");
+    QVERIFY(result->font().bold());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(result);
+    QCOMPARE(accessible->textInterface()->text(0, 4), "17.9");
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(accessible->state().focusable);
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), field(window, "rightPachymetry"));
+  }
+
+  void newPatientStartsOver_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+N") << true;
+    QTest::newRow("the menu command") << false;
+  }
+
+  // From the left tonometry just typed, without computing anything on the
+  // way: the first field, ready for typing over.
+  void newPatientStartsOver() {
+    QFETCH(bool, byKey);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    typeMeasurements({"5600", "610", "16"});
+    type("21");
+    if (byKey) {
+      press(Qt::Key_N, Qt::ControlModifier);
+    } else {
+      window.findChild<QAction *>("newPatientAction")->trigger();
+    }
+    for (const char *name :
+         {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry"})
+      QCOMPARE(field(window, name)->text(), "0");
+    QVERIFY(showsNoResult(window));
+    QCOMPARE(focused(), field(window, "rightPachymetry"));
+    QCOMPARE(field(window, "rightPachymetry")->selectedText(), "0");
+    type("560");
+    QCOMPARE(field(window, "rightPachymetry")->text(), "560");
   }
 
   void emptyPachymetryGivesNanAndIsReportedEmpty() {
@@ -548,8 +797,10 @@ class TestMainWindow : public QObject {
       menus << item->text();
       for (QAction *sub : item->menu()->actions()) menus << "  " + sub->text();
     }
-    QCOMPARE(menus, (QStringList{"&Menu", "  Modifier la formule de &calcul", "  ", "  &Fermer",
-                                 "&?", "  &Aide", "  &A propos"}));
+    QCOMPARE(menus, (QStringList{"&Menu", "  &Nouveau patient", "  Modifier la formule de &calcul",
+                                 "  ", "  &Fermer", "&?", "  &Aide", "  &A propos"}));
+    QCOMPARE(window.findChild<QAction *>("newPatientAction")->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
     for (const char *name : {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry",
                              "rightResult", "leftResult"}) {
       QVERIFY2(!field(window, name)->accessibleName().isEmpty(), name);

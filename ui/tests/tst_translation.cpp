@@ -65,6 +65,7 @@ const Text kTexts[] = {
     {"rightResultHint name", "Avertissement", "Warning"},
     {"leftResultHint name", "Avertissement", "Warning"},
     {"mainMenu", "&Menu", "&Menu"},
+    {"newPatientAction", "&Nouveau patient", "&New patient"},
     {"editFormulaAction", "Modifier la formule de &calcul", "Change the calculation &formula"},
     {"closeAction", "&Fermer", "&Close"},
     {"helpMenu", "&?", "&?"},
