@@ -403,7 +403,8 @@ class TestTranslation : public QObject {
   }
 
   // F1 opens the help page in the program's language, and the page quotes
-  // the hints and the report as the program writes them in that language.
+  // the hints, the report and the menu's commands as the program writes them
+  // in that language.
   void helpPageInEachLanguageQuotesItsTexts_data() { everyTextInEachLanguage_data(); }
 
   void helpPageInEachLanguageQuotesItsTexts() {
@@ -418,9 +419,13 @@ class TestTranslation : public QObject {
     const QString text = html.simplified();
     for (const Text &entry : kTexts) {
       const QString what = QString::fromUtf8(entry.what);
-      if (!QStringList{"right hints", "left hints", "missing hint", "report"}.contains(what))
+      // The menu's commands are named as the menu writes them.
+      if (!QStringList{"right hints", "left hints", "missing hint", "report", "editFormulaAction",
+                       "newPatientAction"}
+               .contains(what))
         continue;
-      const QString quoted = QString::fromUtf8(language == "fr" ? entry.french : entry.english);
+      const QString quoted =
+          QString::fromUtf8(language == "fr" ? entry.french : entry.english).remove(u'&');
       for (const QString &line : quoted.split(u'\n', Qt::SkipEmptyParts)) {
         QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
       }
