@@ -190,7 +190,8 @@ class TestMainWindow : public QObject {
     QTest::newRow("a paste") << "paste";
     QTest::newRow("a cut") << "cut";
     QTest::newRow("undo") << "undo";
-    QTest::newRow("delete from the context menu") << "delete";
+    QTest::newRow("Delete") << "delete";
+    QTest::newRow("undo from the context menu") << "context menu";
     QTest::newRow("a drop into a field without the focus") << "drop";
     QTest::newRow("a new patient") << "new patient";
     QTest::newRow("another formula saved") << "formula";
@@ -241,8 +242,12 @@ class TestMainWindow : public QObject {
     } else if (change == "delete") {
       clickInto(leftPachymetry);
       press(Qt::Key_A, Qt::ControlModifier);
-      contextMenuCommand(leftPachymetry, "Delete");
+      press(Qt::Key_Delete);
       QCOMPARE(leftPachymetry->text(), QString());
+    } else if (change == "context menu") {
+      clickInto(leftPachymetry);
+      contextMenuCommand(leftPachymetry, "&Undo");
+      QCOMPARE(leftPachymetry->text(), "0");
     } else if (change == "drop") {
       const QPoint end(rightPachymetry->width() - 2, rightPachymetry->height() / 2);
       QVERIFY(dropText(rightPachymetry, QStringLiteral("0"), end).taken);
