@@ -38,52 +38,220 @@ std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachym
   return expression;
 }
 
-std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces) {
-  // Usual measurements: digits only, so they are always read whole, and
-  // the formula composed with any other digits reads as far.
-  static constexpr std::string_view kPachymetry = "540";
-  static constexpr std::string_view kTonometry = "15";
-  const std::string formula = BuildExpression(pieces, kPachymetry, kTonometry);
-  std::size_t stop = FormulaReadLength(formula);
-  if (stop == formula.size()) return std::nullopt;
+namespace {
 
-  // The parts of the composed formula, in order: each piece, then the
-  // measurement that follows it.
-  const std::array<std::pair<std::string_view, std::optional<UserText>>, 5> parts{{
-      {pieces.Calc0, std::nullopt},
-      {kPachymetry, Translatable("Formula",
-                                 "La formule s'arrête à la pachymétrie : écrivez une opération "
-                                 "(+ - * /) avant elle.")},
-      {pieces.Calc1, std::nullopt},
-      {kTonometry, Translatable("Formula",
-                                "La formule s'arrête à la tonomètrie : écrivez une opération "
-                                "(+ - * /) avant elle.")},
-      {pieces.Calc2, std::nullopt},
-  }};
-  std::size_t start = 0;
-  std::size_t part = 0;
-  while (stop >= start + parts[part].first.size()) start += parts[part++].first.size();
-  if (const std::optional<UserText>& before_measurement = parts[part].second) {
-    return FormulaStop{part / 2, *before_measurement};
+// Usual measurements: digits only, so they are always read whole, and
+// the formula composed with any other digits reads as far.
+constexpr std::string_view kUsualPachymetry = "540";
+constexpr std::string_view kUsualTonometry = "15";
+
+// The formula composed with usual measurements, in its five parts: Calc0,
+// the pachymetry, Calc1, the tonometry, Calc2.
+class ComposedFormula {
+ public:
+  static constexpr std::size_t kPachymetry = 1;
+  static constexpr std::size_t kTonometry = 3;
+
+  explicit ComposedFormula(const FormulaPieces& pieces)
+      : text_(BuildExpression(pieces, kUsualPachymetry, kUsualTonometry)),
+        parts_{pieces.Calc0, kUsualPachymetry, pieces.Calc1, kUsualTonometry, pieces.Calc2} {
+    std::size_t start = 0;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      starts_[part] = start;
+      start += parts_[part].size();
+    }
+  }
+
+  const std::string& text() const { return text_; }
+  std::string_view part(std::size_t index) const { return parts_[index]; }
+  std::size_t start(std::size_t index) const { return starts_[index]; }
+  std::size_t end(std::size_t index) const { return starts_[index] + parts_[index].size(); }
+
+  // Returns the part that holds the character at `offset`; the last part
+  // for the end of the text.
+  std::size_t PartAt(std::size_t offset) const {
+    std::size_t part = 0;
+    while (part + 1 < parts_.size() && offset >= end(part)) ++part;
+    return part;
+  }
+
+ private:
+  std::string text_;
+  std::array<std::string_view, 5> parts_;
+  std::array<std::size_t, 5> starts_{};
+};
+
+// The piece that a part of the composed formula is or stands next to.
+constexpr std::size_t PieceOf(std::size_t part) { return part / 2; }
+
+bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Returns the number that `piece` writes at its start (`at_start`) or at
+// its end, spaces within it included and around it left out.
+std::string_view NumberAtEdge(std::string_view piece, bool at_start) {
+  const auto in_number = [](char c) { return IsNumberCharacter(c) || c == ' '; };
+  std::size_t first = 0;
+  std::size_t last = piece.size();
+  if (at_start) {
+    last = 0;
+    while (last < piece.size() && in_number(piece[last])) ++last;
+  } else {
+    first = piece.size();
+    while (first > 0 && in_number(piece[first - 1])) --first;
+  }
+  const std::string_view number = piece.substr(first, last - first);
+  const std::size_t begin = number.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return number.substr(begin, number.find_last_not_of(' ') - begin + 1);
+}
+
+// Returns the index of the first character before `offset` (`forward`
+// false) or from `offset` on that is not a space, or nothing.
+std::optional<std::size_t> NextNonSpace(const std::string& text, std::size_t offset, bool forward) {
+  if (forward) {
+    const std::size_t found = text.find_first_not_of(' ', offset);
+    if (found == std::string::npos) return std::nullopt;
+    return found;
+  }
+  if (offset == 0) return std::nullopt;
+  const std::size_t found = text.find_last_not_of(' ', offset - 1);
+  if (found == std::string::npos) return std::nullopt;
+  return found;
+}
+
+// A measurement must be read as its own number: nothing of a piece may
+// join its digits.
+std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formula) {
+  for (const std::size_t measurement :
+       {ComposedFormula::kPachymetry, ComposedFormula::kTonometry}) {
+    const bool is_pachymetry = measurement == ComposedFormula::kPachymetry;
+    const std::optional<std::size_t> before =
+        NextNonSpace(formula.text(), formula.start(measurement), false);
+    if (before && IsNumberCharacter(formula.text()[*before])) {
+      const std::string number(NumberAtEdge(formula.part(measurement - 1), false));
+      //: %1 is the number written just before the measurement.
+      return FormulaRefusal{
+          PieceOf(measurement - 1),
+          (is_pachymetry ? Translatable("Formula",
+                                        "Il manque une opération (+ - * /) entre « %1 » et la "
+                                        "pachymétrie : ils se liraient comme un seul nombre.")
+                         : Translatable("Formula",
+                                        "Il manque une opération (+ - * /) entre « %1 » et la "
+                                        "tonomètrie : ils se liraient comme un seul nombre."))
+              .With({Verbatim(number)})};
+    }
+    const std::optional<std::size_t> after =
+        NextNonSpace(formula.text(), formula.end(measurement), true);
+    if (after && IsNumberCharacter(formula.text()[*after])) {
+      if (formula.PartAt(*after) == ComposedFormula::kTonometry) {
+        return FormulaRefusal{PieceOf(measurement + 1),
+                              Translatable("Formula",
+                                           "Il manque une opération (+ - * /) entre la "
+                                           "pachymétrie et la tonomètrie : elles se liraient "
+                                           "comme un seul nombre.")};
+      }
+      const std::string number(NumberAtEdge(formula.part(measurement + 1), true));
+      //: %1 is the number written just after the measurement.
+      return FormulaRefusal{
+          PieceOf(measurement + 1),
+          (is_pachymetry ? Translatable("Formula",
+                                        "Il manque une opération (+ - * /) entre la pachymétrie "
+                                        "et « %1 » : ils se liraient comme un seul nombre.")
+                         : Translatable("Formula",
+                                        "Il manque une opération (+ - * /) entre la tonomètrie "
+                                        "et « %1 » : ils se liraient comme un seul nombre."))
+              .With({Verbatim(number)})};
+    }
+  }
+  return std::nullopt;
+}
+
+// The evaluator drops a second decimal point and all that follows it in the
+// number: the number used would not be the one written.
+std::optional<FormulaRefusal> FindNumberWithTwoPoints(const ComposedFormula& formula) {
+  // Numbers as the evaluator reads them: from a digit on, over digits,
+  // points and the spaces it skips.
+  const std::string& text = formula.text();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    std::size_t last = i;
+    int points = 0;
+    for (; i < text.size() && (IsNumberCharacter(text[i]) || text[i] == ' '); ++i) {
+      if (text[i] == ' ') continue;
+      last = i;
+      if (text[i] == '.') ++points;
+    }
+    if (points >= 2) {
+      //: %1 is a number of the formula as written.
+      return FormulaRefusal{
+          PieceOf(formula.PartAt(first)),
+          Translatable("Formula", "Le nombre « %1 » a deux points décimaux : n'en gardez qu'un.")
+              .With({Verbatim(text.substr(first, last - first + 1))})};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces) {
+  const ComposedFormula formula(pieces);
+  const std::size_t stop = FormulaReadLength(formula.text());
+  if (stop == formula.text().size()) return std::nullopt;
+
+  const std::size_t part = formula.PartAt(stop);
+  if (part == ComposedFormula::kPachymetry) {
+    return FormulaRefusal{PieceOf(part - 1),
+                          Translatable("Formula",
+                                       "La formule s'arrête à la pachymétrie : écrivez une "
+                                       "opération (+ - * /) avant elle.")};
+  }
+  if (part == ComposedFormula::kTonometry) {
+    return FormulaRefusal{PieceOf(part - 1),
+                          Translatable("Formula",
+                                       "La formule s'arrête à la tonomètrie : écrivez une "
+                                       "opération (+ - * /) avant elle.")};
   }
   // Reading may stop inside a character of several bytes: name it whole.
-  const std::string_view piece = parts[part].first;
-  std::size_t first = stop - start;
+  const std::string_view piece = formula.part(part);
+  std::size_t first = stop - formula.start(part);
   while (first > 0 && (static_cast<unsigned char>(piece[first]) & 0xC0) == 0x80) --first;
   std::size_t last = first + 1;
   while (last < piece.size() && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) ++last;
   const std::string_view character = piece.substr(first, last - first);
   if (character == "\t") {
-    return FormulaStop{part / 2, Translatable("Formula",
-                                              "La formule s'arrête au caractère « tabulation » : "
-                                              "écrivez les opérations avec + - * / et le point "
-                                              "décimal.")};
+    return FormulaRefusal{PieceOf(part),
+                          Translatable("Formula",
+                                       "La formule s'arrête au caractère « tabulation » : "
+                                       "écrivez les opérations avec + - * / et le point "
+                                       "décimal.")};
   }
   //: %1 is the character where reading stopped.
-  return FormulaStop{part / 2, Translatable("Formula",
-                                            "La formule s'arrête au caractère « %1 » : écrivez "
-                                            "les opérations avec + - * / et le point décimal.")
-                                   .With({Verbatim(std::string(character))})};
+  return FormulaRefusal{PieceOf(part), Translatable("Formula",
+                                                    "La formule s'arrête au caractère « %1 » : "
+                                                    "écrivez les opérations avec + - * / et le "
+                                                    "point décimal.")
+                                           .With({Verbatim(std::string(character))})};
+}
+
+std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
+  if (std::optional<FormulaRefusal> stop = FindFormulaStop(pieces)) return stop;
+  const ComposedFormula formula(pieces);
+  if (std::optional<FormulaRefusal> joined = FindJoinedMeasurement(formula)) return joined;
+  if (std::optional<FormulaRefusal> points = FindNumberWithTwoPoints(formula)) return points;
+  // A missing operand is what makes the value NaN.
+  if (const std::optional<std::size_t> missing = FirstMissingOperand(formula.text())) {
+    return FormulaRefusal{PieceOf(formula.PartAt(*missing)),
+                          Translatable("Formula",
+                                       "La formule ne donne pas de nombre : vérifiez qu'aucune "
+                                       "opération n'est incomplète.")};
+  }
+  return std::nullopt;
 }
 
 UserText FormulaCaption(const FormulaPieces& pieces) {

@@ -40,24 +40,40 @@ bool IsDigitsOnly(std::string_view text);
 //     " Caractère : interdit: Utilisez / pour diviser".
 std::optional<UserText> CheckFormulaPiece(std::string_view text);
 
-// Where the evaluator stops reading a formula that it does not read to the
-// end, and what to tell the user.
-struct FormulaStop {
-  // The piece to correct: the one that holds the character where reading
-  // stopped, or the one before the measurement where it stopped.
+// Why a formula cannot be used, and what to tell the user.
+struct FormulaRefusal {
+  // The piece to correct (0 for Calc0, 1 for Calc1, 2 for Calc2).
   std::size_t piece;
-  // A sentence that names the character and says what to do.
+  // A sentence that names what is wrong and says what to do.
   UserText message;
 };
 
 // Returns where the evaluator stops reading `pieces` once they are composed
 // with usual measurements (540 and 15), or nothing when it reads the formula
-// to the end (a parenthesis left open at the end included). Throws
-// `FormulaFault` for parentheses nested too deep, as the evaluation would.
+// to the end (a parenthesis left open at the end included): the piece that
+// holds the character where reading stopped, or the one before the
+// measurement where it stopped. Throws `FormulaFault` for parentheses nested
+// too deep, as the evaluation would.
 // Example: French(FindFormulaStop({"0.045*(554−", ")+", ""})->message) ==
 //     "La formule s'arrête au caractère « − » : écrivez les opérations avec
 //     + - * / et le point décimal.", in piece 0.
-std::optional<FormulaStop> FindFormulaStop(const FormulaPieces& pieces);
+std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
+
+// Returns why `pieces` cannot be used, the first of these found, or nothing
+// when every number written in the formula is the number used:
+// - the evaluator does not read the formula to the end (FindFormulaStop);
+// - a digit or a point of a piece, spaces between or not, would join a
+//   measurement's number (an empty or blank Calc1 joins the two
+//   measurements), as each measurement must be read as its own number;
+// - a number holds a second decimal point, after which the evaluator drops
+//   the rest of it ("3." stays accepted: its value is what is written);
+// - the formula gives no number (an operation left incomplete).
+// Reads the formula composed with usual measurements, as FindFormulaStop
+// does, and throws as it does.
+// Example: French(CheckFormula({"0.0.45*(554-", ")+", ""})->message) ==
+//     "Le nombre « 0.0.45 » a deux points décimaux : n'en gardez qu'un.", in
+//     piece 0.
+std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces);
 
 // Returns Calc0 + pachymetry + Calc1 + tonometry + Calc2.
 // Example: BuildExpression(DefaultFormula, "540", "15") == "0.045*(554-540)+15".

@@ -28,7 +28,11 @@ double EvaluateValue(std::string_view formula) {
 }
 
 std::size_t FormulaReadLength(std::string_view formula) {
-  return detail::FormulaReadLengthIn<Extended>(formula);
+  return detail::ReadFormulaIn<Extended>(formula).length;
+}
+
+std::optional<std::size_t> FirstMissingOperand(std::string_view formula) {
+  return detail::ReadFormulaIn<Extended>(formula).missing_operand;
 }
 
 std::string EvaluateFormula(std::string_view formula, int decimals) {

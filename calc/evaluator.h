@@ -10,6 +10,7 @@
 #ifndef TENSIVAL_CALC_EVALUATOR_H_
 #define TENSIVAL_CALC_EVALUATOR_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,15 @@ double EvaluateValue(std::string_view formula);
 // deeper than `kMaxFormulaNesting`.
 // Example: FormulaReadLength("0.045*(554-540)15") == 15, the index of "1".
 std::size_t FormulaReadLength(std::string_view formula);
+
+// Returns the index of the first operand that the evaluator finds missing
+// in `formula`, that is of the character it read in the operand's place (an
+// operator with nothing after it, an empty group, an empty formula), or
+// formula.size() when the operand is missing at the end; nothing when every
+// operand is there. A missing operand, and nothing else, makes the value
+// NaN. Reads as FormulaReadLength does, and throws as it does.
+// Example: FirstMissingOperand("540+15+") == 7; FirstMissingOperand("(2)*()") == 5.
+std::optional<std::size_t> FirstMissingOperand(std::string_view formula);
 
 // Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
 // decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.

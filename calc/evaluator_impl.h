@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -210,6 +211,8 @@ struct Reader {
   // so no arithmetic fault can end the reading early.
   bool compute = true;
   int nesting = 0;
+  // Where the first operand found missing would have begun; npos while none is.
+  std::size_t missing_operand = std::string_view::npos;
   // Kept here rather than in each factor's frame, so that deep nesting costs
   // as little stack as possible.
   std::string token;
@@ -254,6 +257,8 @@ double ParseFactor(Reader& r) {
     value = ParseExpression<X>(r);
     --r.nesting;
     NextChar(r);  // whatever ended the group, normally ")"
+  } else if (r.missing_operand == std::string_view::npos) {
+    r.missing_operand = r.past_end ? r.text.size() : r.position - 1;
   }
   return negate ? -value : value;
 }
@@ -289,14 +294,22 @@ double EvaluateValueIn(std::string_view formula) {
   return ParseExpression<X>(reader);
 }
 
+// What reading a formula finds, without computing it.
+struct Reading {
+  std::size_t length;                          // as FormulaReadLength
+  std::optional<std::size_t> missing_operand;  // as FirstMissingOperand
+};
+
 template <class X>
-std::size_t FormulaReadLengthIn(std::string_view formula) {
+Reading ReadFormulaIn(std::string_view formula) {
   Reader reader;
   reader.text = formula;
   reader.compute = false;
   ParseExpression<X>(reader);
   // Reading ended at the character last read, unless it ran past the end.
-  return reader.past_end ? formula.size() : reader.position - 1;
+  const std::size_t length = reader.past_end ? formula.size() : reader.position - 1;
+  if (reader.missing_operand == std::string_view::npos) return {length, std::nullopt};
+  return {length, reader.missing_operand};
 }
 
 }  // namespace tensival::detail

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,9 @@ struct Rule {
 
 UserText Number(int value) { return Verbatim(std::to_string(value)); }
 
-const std::array<Rule, 5>& Rules() {
+const std::array<Rule, 6>& Rules() {
   // Built once, so that the bands in the texts are the constants themselves.
-  static const std::array<Rule, 5> rules{{
+  static const std::array<Rule, 6> rules{{
       {[](const EyeReading& eye) {
          return Outside(eye.pachymetry, kUsualPachymetryMin, kUsualPachymetryMax);
        },
@@ -48,6 +49,14 @@ const std::array<Rule, 5>& Rules() {
            .With({Number(kUsualTonometryMin), Number(kUsualTonometryMax)})},
       {[](const EyeReading& eye) { return eye.pachymetry.empty() || eye.tonometry.empty(); },
        Translatable("Plausibility", "Mesure manquante : le résultat ne peut pas être calculé.")},
+      // With both measurements there, only a formula left incomplete gives
+      // no number.
+      {[](const EyeReading& eye) {
+         return std::isnan(eye.pressure) && !eye.pachymetry.empty() && !eye.tonometry.empty();
+       },
+       Translatable("Plausibility",
+                    "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est "
+                    "incomplète.")},
       {[](const EyeReading& eye) { return eye.pressure < 0; },
        Translatable("Plausibility", "Résultat impossible : vérifiez les mesures et la formule.")},
       {[](const EyeReading& eye) { return eye.pressure > kHighestLikelyPressure; },

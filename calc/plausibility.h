@@ -34,8 +34,9 @@ struct EyeReading {
 
 // Returns the hints on `eye`, one per line ("\n" between two), in this
 // order: pachymetry outside its usual band, tonometry outside its usual band,
-// a measurement left empty, a pressure below 0, a pressure above
-// kHighestLikelyPressure. Reads "" when none applies.
+// a measurement left empty, no number from both measurements (a formula left
+// incomplete), a pressure below 0, a pressure above kHighestLikelyPressure.
+// Reads "" when none applies.
 // A measurement that is not digits only counts as outside its band; an
 // empty one only as missing. Never throws.
 // Example: French(PlausibilityHints({"540", "150", 147.9})) == "Tonométrie

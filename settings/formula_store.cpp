@@ -71,18 +71,19 @@ LoadedFormula ReadInOrder(
   }
   // A reset key or an emptied file holds no formula rather than an empty one.
   if (!any_stored) return {DefaultFormula, std::nullopt};
-  std::optional<FormulaStop> stop;
+  std::optional<FormulaRefusal> refusal;
   try {
-    stop = FindFormulaStop(pieces);
+    refusal = CheckFormula(pieces);
   } catch (const FormulaFault& fault) {
-    stop = FormulaStop{0, fault.text()};
+    refusal = FormulaRefusal{0, fault.text()};
   }
-  if (!stop) return {pieces, std::nullopt};
+  if (!refusal) return {pieces, std::nullopt};
   // The sentence goes on after the file or key it names.
-  UserText reason = std::move(stop->message);
+  UserText reason = std::move(refusal->message);
   reason.mid_sentence = true;
-  return {DefaultFormula, SettingsError(SettingsError::Kind::kUnreadable,
-                                        kFormulaValueNames[stop->piece], place, std::move(reason))};
+  return {DefaultFormula,
+          SettingsError(SettingsError::Kind::kUnreadable, kFormulaValueNames[refusal->piece], place,
+                        std::move(reason))};
 }
 
 }  // namespace tensival

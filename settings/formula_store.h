@@ -33,8 +33,8 @@ std::string& Piece(FormulaPieces& pieces, std::size_t index);
 // when given, the file or key that holds it and the reason.
 class SettingsError : public UserError {
  public:
-  // kUnreadable: the values are read but the evaluator does not read the
-  // formula they make to the end.
+  // kUnreadable: the values are read but make a formula that cannot be
+  // used (see CheckFormula).
   enum class Kind { kWrongType, kReadFailed, kUnreadable, kWriteFailed };
 
   // The message leaves out an empty `place` or `reason`.
@@ -60,9 +60,9 @@ struct LoadedFormula {
 // "Calc2", called in that order; `read_value` returns nothing for a value
 // that is not stored. None of the three stored gives DefaultFormula, as no
 // file or key does. The first SettingsError that `read_value` throws ends
-// the reading and becomes the load's error; a formula that the evaluator
-// does not read to the end (see FindFormulaStop) is a kUnreadable error
-// naming the piece to correct and `place`. For backends.
+// the reading and becomes the load's error; a formula that cannot be used
+// (see CheckFormula) is a kUnreadable error naming the piece to correct and
+// `place`. For backends.
 // Example: ReadInOrder("test", [](std::string_view) { return std::string("1"); })
 //     .pieces == FormulaPieces{"1", "1", "1"}.
 LoadedFormula ReadInOrder(
@@ -79,8 +79,8 @@ class FormulaStore {
   // that cannot be used gives DefaultFormula and the error: a value that
   // cannot be read, kWrongType (data of another type than a string) or
   // kReadFailed naming it; a file or key that exists but cannot be read,
-  // kReadFailed at "Calc0"; a formula the evaluator does not read to the
-  // end, kUnreadable. Never writes anything.
+  // kReadFailed at "Calc0"; a formula that cannot be used (see
+  // CheckFormula), kUnreadable. Never writes anything.
   // Example: Load().pieces == DefaultFormula on a new account.
   virtual LoadedFormula Load() = 0;
 

@@ -61,6 +61,37 @@
         <extracomment>The formula under the results: %1, %2 and %3 are the user&apos;s pieces, around the names of the two measurements; no spaces may be added.</extracomment>
         <translation>Corrected IOP=%1pachymetry%2tonometry%3</translation>
     </message>
+    <message>
+        <source>Il manque une opération (+ - * /) entre « %1 » et la pachymétrie : ils se liraient comme un seul nombre.</source>
+        <extracomment>%1 is the number written just before the measurement.</extracomment>
+        <translation>An operation (+ - * /) is missing between “%1” and the pachymetry: they would be read as one number.</translation>
+    </message>
+    <message>
+        <source>Il manque une opération (+ - * /) entre « %1 » et la tonomètrie : ils se liraient comme un seul nombre.</source>
+        <translation>An operation (+ - * /) is missing between “%1” and the tonometry: they would be read as one number.</translation>
+    </message>
+    <message>
+        <source>Il manque une opération (+ - * /) entre la pachymétrie et la tonomètrie : elles se liraient comme un seul nombre.</source>
+        <translation>An operation (+ - * /) is missing between the pachymetry and the tonometry: they would be read as one number.</translation>
+    </message>
+    <message>
+        <source>Il manque une opération (+ - * /) entre la pachymétrie et « %1 » : ils se liraient comme un seul nombre.</source>
+        <extracomment>%1 is the number written just after the measurement.</extracomment>
+        <translation>An operation (+ - * /) is missing between the pachymetry and “%1”: they would be read as one number.</translation>
+    </message>
+    <message>
+        <source>Il manque une opération (+ - * /) entre la tonomètrie et « %1 » : ils se liraient comme un seul nombre.</source>
+        <translation>An operation (+ - * /) is missing between the tonometry and “%1”: they would be read as one number.</translation>
+    </message>
+    <message>
+        <source>Le nombre « %1 » a deux points décimaux : n&apos;en gardez qu&apos;un.</source>
+        <extracomment>%1 is a number of the formula as written.</extracomment>
+        <translation>The number “%1” has two decimal points: keep only one.</translation>
+    </message>
+    <message>
+        <source>La formule ne donne pas de nombre : vérifiez qu&apos;aucune opération n&apos;est incomplète.</source>
+        <translation>The formula gives no number: check that no operation is left incomplete.</translation>
+    </message>
 </context>
 <context>
     <name>FormulaFault</name>
@@ -102,6 +133,10 @@
     <message>
         <source>Tension calculée improbable (plus de %1 mm Hg) : vérifiez la formule.</source>
         <translation>Improbable corrected pressure (over %1 mm Hg): check the formula.</translation>
+    </message>
+    <message>
+        <source>La formule ne donne pas de nombre : vérifiez qu&apos;aucune opération n&apos;est incomplète.</source>
+        <translation>The formula gives no number: check that no operation is left incomplete.</translation>
     </message>
 </context>
 <context>

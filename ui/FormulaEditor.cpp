@@ -50,14 +50,16 @@ constexpr ControlSpec kControls[] = {
      {280, 16, 65, 21},
      "",
      QT_TRANSLATE_NOOP("tensival::FormulaEditor", "Formule, après la tonomètrie")},
-    {kButton,
-     "restoreButton",
-     {96, 48, 75, 25},
-     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Restaurer")},
+    // "&Valider" first, so that Enter after the last piece keeps what was
+    // typed rather than putting the built-in formula over it.
     {kButton,
      "saveButton",
-     {184, 48, 75, 25},
+     {96, 48, 75, 25},
      QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Valider")},
+    {kButton,
+     "restoreButton",
+     {184, 48, 75, 25},
+     QT_TRANSLATE_NOOP("tensival::FormulaEditor", "&Restaurer")},
 };
 
 }  // namespace
@@ -129,7 +131,7 @@ void FormulaEditor::closeEvent(QCloseEvent *event) {
   // The fields become the formula of the run however the editor closes: a
   // piece still being typed must pass the same check as one left by Enter.
   auto *field = qobject_cast<EntryField *>(focusWidget());
-  if ((field != nullptr && refusePiece(field)) || refuseUnreadableFormula()) {
+  if ((field != nullptr && refusePiece(field)) || refuseUnusableFormula()) {
     event->ignore();
     return;
   }
@@ -177,19 +179,18 @@ bool FormulaEditor::refusePiece(EntryField *field) {
   return true;
 }
 
-bool FormulaEditor::refuseUnreadableFormula() {
-  // The evaluator ignores what follows the first character it cannot read:
-  // a formula it does not read to the end would give plausible, wrong
-  // pressures without a word.
-  std::optional<FormulaStop> stop;
-  if (!ReportingErrors(this, [this, &stop] { stop = FindFormulaStop(pieces()); })) {
+bool FormulaEditor::refuseUnusableFormula() {
+  // A formula whose numbers are not the ones written, or that gives no
+  // number, would give plausible, wrong pressures without a word.
+  std::optional<FormulaRefusal> refusal;
+  if (!ReportingErrors(this, [this, &refusal] { refusal = CheckFormula(pieces()); })) {
     return true;
   }
-  if (!stop) return false;
-  ShowMessage(Translated(stop->message));
+  if (!refusal) return false;
+  ShowMessage(Translated(refusal->message));
   const std::array<EntryField *, 3> fields{pieceBeforePachymetry_, pieceBetweenMeasurements_,
                                            pieceAfterTonometry_};
-  fields.at(stop->piece)->setFocus();
+  fields.at(refusal->piece)->setFocus();
   return true;
 }
 
@@ -210,7 +211,7 @@ void FormulaEditor::saveFormula() {
        {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
     if (refusePiece(field)) return;
   }
-  if (refuseUnreadableFormula()) return;
+  if (refuseUnusableFormula()) return;
   if (ReportingErrors(this, [this] { store_.Save(pieces()); })) {
     accept();
   }

@@ -56,10 +56,10 @@ class FormulaEditor : public QDialog {
   // Shows the message for a piece holding a forbidden character, then
   // clears the field and gives it the focus back. Returns whether it did.
   bool refusePiece(EntryField *field);
-  // Shows where the evaluator stops reading the formula of the three fields,
-  // when it does not read it to the end, and gives the focus to the piece to
-  // correct. Returns whether it did.
-  bool refuseUnreadableFormula();
+  // Shows why the formula of the three fields cannot be used, when it
+  // cannot (see CheckFormula), and gives the focus to the piece to correct.
+  // Returns whether it did.
+  bool refuseUnusableFormula();
 
   FormulaStore &store_;
   EntryField *pieceBeforePachymetry_ = nullptr;

@@ -52,24 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"abc(", std::nullopt}, PieceCase{"", std::nullopt},
                     PieceCase{"0.045*(554-", std::nullopt}, PieceCase{"×÷", std::nullopt}));
 
-struct StopCase {
+struct RefusalCase {
   FormulaPieces pieces;
-  std::optional<std::size_t> piece;  // the piece to correct; nothing when read whole
+  std::optional<std::size_t> piece;  // the piece to correct; nothing when accepted
   std::string message;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) {
+void PrintTo(const RefusalCase& c, std::ostream* os) {
   *os << "‹" << c.pieces.Calc0 << "›‹" << c.pieces.Calc1 << "›‹" << c.pieces.Calc2 << "›";
 }
 
-class FormulaStopOf : public testing::TestWithParam<StopCase> {};
+class CheckFormulaOf : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(FormulaStopOf, Pieces) {
-  const std::optional<FormulaStop> stop = FindFormulaStop(GetParam().pieces);
-  ASSERT_EQ(stop.has_value(), GetParam().piece.has_value());
-  if (!stop) return;
-  EXPECT_EQ(stop->piece, *GetParam().piece);
-  EXPECT_EQ(French(stop->message), GetParam().message);
+TEST_P(CheckFormulaOf, Pieces) {
+  const std::optional<FormulaRefusal> refusal = CheckFormula(GetParam().pieces);
+  ASSERT_EQ(refusal.has_value(), GetParam().piece.has_value())
+      << (refusal ? French(refusal->message) : "");
+  if (!refusal) return;
+  EXPECT_EQ(refusal->piece, *GetParam().piece);
+  EXPECT_EQ(French(refusal->message), GetParam().message);
 }
 
 std::string AtCharacter(const std::string& character) {
@@ -77,25 +78,84 @@ std::string AtCharacter(const std::string& character) {
          " » : écrivez les opérations avec + - * / et le point décimal.";
 }
 
+std::string Between(const std::string& before, const std::string& after) {
+  const bool both_measurements = before.starts_with("la ") && after.starts_with("la ");
+  return "Il manque une opération (+ - * /) entre " + before + " et " + after + " : " +
+         (both_measurements ? "elles" : "ils") + " se liraient comme un seul nombre.";
+}
+
+std::string TwoPoints(const std::string& number) {
+  return "Le nombre « " + number + " » a deux points décimaux : n'en gardez qu'un.";
+}
+
+const std::string kNoNumber =
+    "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.";
+
 INSTANTIATE_TEST_SUITE_P(
-    Formulas, FormulaStopOf,
+    Accepted, CheckFormulaOf,
+    testing::Values(RefusalCase{DefaultFormula, std::nullopt, ""},
+                    RefusalCase{{"(", ")*2+", ""}, std::nullopt, ""},
+                    RefusalCase{{"0.045*(554-", ")+", "+1"}, std::nullopt, ""},
+                    RefusalCase{{"0.045*(554-", ")+(", ""}, std::nullopt, ""},  // left open
+                    RefusalCase{{" 0.045 * ( 554 - ", " ) + ", " "}, std::nullopt, ""},
+                    RefusalCase{{"3.*(554-", ")+", "-0.5"}, std::nullopt, ""},  // "3." is 3
+                    RefusalCase{{"-", "-", "*-1"}, std::nullopt, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadingStops, CheckFormulaOf,
     testing::Values(
-        StopCase{DefaultFormula, std::nullopt, ""}, StopCase{{}, std::nullopt, ""},
-        StopCase{{"(", ")*2+", ""}, std::nullopt, ""},
-        StopCase{{"0.045*(554-", ")+", "+1"}, std::nullopt, ""},
-        StopCase{{"0.045*(554-", ")+(", ""}, std::nullopt, ""},  // left open at the end
-        StopCase{{"0.045*(554−", ")+", ""}, 0, AtCharacter("−")},
-        StopCase{{"(554-", ")×0.045+", ""}, 1, AtCharacter("×")},
-        StopCase{{"0.045*(554-", ")+", ")*1.1"}, 2, AtCharacter(")")},
-        StopCase{{"0.045*(554-", ")+", "\t"}, 2, AtCharacter("tabulation")},
-        StopCase{{"0.045*(554-", ")", ""},
-                 1,
-                 "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant "
-                 "elle."},
-        StopCase{{"(2)", "+", ""},
-                 0,
-                 "La formule s'arrête à la pachymétrie : écrivez une opération (+ - * /) avant "
-                 "elle."}));
+        RefusalCase{{"0.045*(554−", ")+", ""}, 0, AtCharacter("−")},
+        RefusalCase{{"(554-", ")×0.045+", ""}, 1, AtCharacter("×")},
+        RefusalCase{{"0.045*(554-", ")+", ")*1.1"}, 2, AtCharacter(")")},
+        RefusalCase{{"0.045*(554-", ")+", "\t"}, 2, AtCharacter("tabulation")},
+        RefusalCase{{"0.045*(554-", ")", ""},
+                    1,
+                    "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant "
+                    "elle."},
+        RefusalCase{{"(2)", "+", ""},
+                    0,
+                    "La formule s'arrête à la pachymétrie : écrivez une opération (+ - * /) "
+                    "avant elle."}));
+
+// Each measurement is read as its own number, at each of its edges.
+INSTANTIATE_TEST_SUITE_P(
+    JoinedToAMeasurement, CheckFormulaOf,
+    testing::Values(
+        RefusalCase{{"0.045*(554-1", ")+", ""}, 0, Between("« 1 »", "la pachymétrie")},
+        RefusalCase{{"0.045*(554-1 ", ")+", ""}, 0, Between("« 1 »", "la pachymétrie")},
+        RefusalCase{{"(2*0.5", ")+", ""}, 0, Between("« 0.5 »", "la pachymétrie")},
+        RefusalCase{{"0.045*(554-", "1)+", ""}, 1, Between("la pachymétrie", "« 1 »")},
+        RefusalCase{{"0.045*(554-", " .)+", ""}, 1, Between("la pachymétrie", "« . »")},
+        RefusalCase{{"0.045*(554-", ")+1", ""}, 1, Between("« 1 »", "la tonomètrie")},
+        RefusalCase{{"0.045*(554-", ")+2 ", ""}, 1, Between("« 2 »", "la tonomètrie")},
+        RefusalCase{{"0.045*(554-", ")+", ".5"}, 2, Between("la tonomètrie", "« .5 »")},
+        RefusalCase{{"0.045*(554-", ")+", " 5+1"}, 2, Between("la tonomètrie", "« 5 »")},
+        RefusalCase{{"0.045*(554-", ")+", "."}, 2, Between("la tonomètrie", "« . »")},
+        // An empty or blank second piece joins the two measurements.
+        RefusalCase{{"0.045*(554-", "", ""}, 1, Between("la pachymétrie", "la tonomètrie")},
+        RefusalCase{{"(", "  ", ")"}, 1, Between("la pachymétrie", "la tonomètrie")},
+        RefusalCase{{}, 1, Between("la pachymétrie", "la tonomètrie")}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberWithTwoPoints, CheckFormulaOf,
+    testing::Values(RefusalCase{{"0.0.45*(554-", ")+", ""}, 0, TwoPoints("0.0.45")},
+                    RefusalCase{{"0.04.5*(554-", ")+", ""}, 0, TwoPoints("0.04.5")},
+                    RefusalCase{{"(", ")+", "+7..5"}, 2, TwoPoints("7..5")},
+                    RefusalCase{{"(", ")*1. 5.2+", ""}, 1, TwoPoints("1. 5.2")},
+                    RefusalCase{{"(", ")+", "+3.."}, 2, TwoPoints("3..")}));
+
+INSTANTIATE_TEST_SUITE_P(NoNumber, CheckFormulaOf,
+                         testing::Values(RefusalCase{{"0.045*(554-", ")+", "+"}, 2, kNoNumber},
+                                         RefusalCase{{"0.045*(554-", ")+", "*("}, 2, kNoNumber},
+                                         RefusalCase{{"0.045*(554-", ")+*", ""}, 1, kNoNumber},
+                                         RefusalCase{{"(()+", ")+", ""}, 0, kNoNumber}));
+
+TEST(FindFormulaStop, IsOnlyWhereReadingStops) {
+  EXPECT_FALSE(FindFormulaStop({}).has_value());  // "54015" is read to the end
+  EXPECT_FALSE(FindFormulaStop({"0.0.45*(554-", ")+", "+"}).has_value());
+  ASSERT_TRUE(FindFormulaStop({"0.045*(554-", ")", ""}).has_value());
+  EXPECT_EQ(FindFormulaStop({"0.045*(554-", ")", ""})->piece, 1u);
+}
 
 TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
   EXPECT_EQ(BuildExpression(DefaultFormula, "540", "15"), "0.045*(554-540)+15");

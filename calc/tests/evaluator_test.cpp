@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace tensival {
@@ -139,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"12)+5", 2}, ReadCase{"15abc", 2}, ReadCase{"1e3", 1},
                     ReadCase{"2\t+5", 1}, ReadCase{"15\t", 2}, ReadCase{"(2+3\t*2", 7},
                     ReadCase{std::string(1'000'000, '-') + "5", 1'000'001}));
+
+struct MissingCase {
+  std::string formula;
+  std::optional<std::size_t> missing;  // where the first operand is missing
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << Shown(c.formula); }
+
+class FirstMissingOperandOf : public testing::TestWithParam<MissingCase> {};
+
+// Exactly the formulas whose value is NaN.
+TEST_P(FirstMissingOperandOf, Formula) {
+  EXPECT_EQ(FirstMissingOperand(GetParam().formula), GetParam().missing);
+  EXPECT_EQ(std::isnan(EvaluateValue(GetParam().formula)), GetParam().missing.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, FirstMissingOperandOf,
+                         testing::Values(MissingCase{"0.045*(554-540)+15", std::nullopt},
+                                         MissingCase{"", 0}, MissingCase{"540+15+", 7},
+                                         MissingCase{"540+15+ ", 8}, MissingCase{"(2)*()", 5},
+                                         MissingCase{"0.045*(554-)+15", 11}, MissingCase{"2*+-", 4},
+                                         MissingCase{"--5", std::nullopt},
+                                         MissingCase{"(2+3", std::nullopt},
+                                         // Only what is read: the rest is ignored.
+                                         MissingCase{"15)*", std::nullopt}));
 
 TEST(FormulaReadLength, TooDeepANestingFaultsAsTheEvaluationDoes) {
   EXPECT_THROW(FormulaReadLength(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);

@@ -19,6 +19,8 @@ const std::string kMissing = "Mesure manquante : le résultat ne peut pas être 
 const std::string kImpossible = "Résultat impossible : vérifiez les mesures et la formule.";
 const std::string kImprobable =
     "Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.";
+const std::string kNoNumber =
+    "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.";
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 struct HintCase {
@@ -58,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"", "150", kNan, kTonometry + "\n" + kMissing},
                     HintCase{"540", "150", 147.9, kTonometry + "\n" + kImprobable},
                     HintCase{"540", "15", -0.04, kImpossible}, HintCase{"540", "15", 0, ""},
+                    HintCase{"540", "15", kNan, kNoNumber},
+                    HintCase{"5400", "15", kNan, kPachymetry + "\n" + kNoNumber},
                     HintCase{"5400", "150", -55.3,
                              kPachymetry + "\n" + kTonometry + "\n" + kImpossible}));
 

@@ -1,5 +1,6 @@
 #include "settings/tests/store_contract.h"
 
+#include <optional>
 #include <string>
 
 namespace tensival {
@@ -13,8 +14,8 @@ TEST_P(StoreContract, NoStoredFormulaGivesTheBuiltInOneAndWritesNothing) {
 }
 
 TEST_P(StoreContract, SavedPiecesLoadBackUnchanged) {
-  std::string long_piece;
-  while (long_piece.size() < 300) long_piece += "+1.5";
+  std::string long_piece = "+";
+  while (long_piece.size() < 300) long_piece += "1.5+";
   // Letters beyond ASCII are read whole only where each of their bytes closes
   // a group, as here.
   for (const FormulaPieces& saved :
@@ -76,14 +77,57 @@ TEST_P(StoredValuesContract, FormulaNotReadToTheEndIsReportedAndNotUsed) {
 
 TEST_P(StoredValuesContract, MissingOrEmptyValuesLoadAsEmptyPieces) {
   fixture().PutString("Calc0", "2*(");
-  EXPECT_EQ(store().Load().pieces, (FormulaPieces{"2*(", "", ""}));
+  fixture().PutString("Calc1", "+");
+  EXPECT_EQ(store().Load().pieces, (FormulaPieces{"2*(", "+", ""}));
 
   fixture().PutOtherType("Calc0", false);
   fixture().PutString("Calc2", std::string_view("+1\0+2", 5));
   const LoadedFormula loaded = store().Load();
-  EXPECT_EQ(loaded.pieces, (FormulaPieces{"", "", "+1"}))
+  EXPECT_EQ(loaded.pieces, (FormulaPieces{"", "+", "+1"}))
       << "empty data reads as empty, text ends at NUL";
   EXPECT_EQ(ErrorOf(loaded), "");
+}
+
+// Formulas read to the end whose numbers are not the ones written, or that
+// give no number: each is reported, naming the piece, and not used.
+TEST_P(StoredValuesContract, FormulaThatCannotBeUsedIsReportedAndNotUsed) {
+  struct Stored {
+    std::optional<std::string> calc0, calc1, calc2;  // nothing: not stored
+    std::string error;                               // how the message begins and ends
+  };
+  const std::string joined =
+      "il manque une opération (+ - * /) entre la pachymétrie et la tonomètrie : elles se "
+      "liraient comme un seul nombre.";
+  const std::string no_number =
+      "la formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.";
+  for (const Stored& stored : {
+           Stored{"0.045*(554-", std::nullopt, "", "Calc1|" + joined},
+           Stored{"0.045*(554-", "", "", "Calc1|" + joined},
+           Stored{"", "", "", "Calc1|" + joined},
+           Stored{"0.045*(554-", ")+", std::string("+\0\0", 3), "Calc2|" + no_number},
+           Stored{"0.0.45*(554-", ")+", "",
+                  "Calc0|le nombre « 0.0.45 » a deux points décimaux : n'en gardez qu'un."},
+           Stored{"0.045*(554-", ")+", ".5",
+                  "Calc2|il manque une opération (+ - * /) entre la tonomètrie et « .5 » : ils se "
+                  "liraient comme un seul nombre."},
+       }) {
+    for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
+      const std::optional<std::string>& value = i == 0   ? stored.calc0
+                                                : i == 1 ? stored.calc1
+                                                         : stored.calc2;
+      if (value) {
+        fixture().PutString(kFormulaValueNames[i], *value);
+      } else {
+        fixture().RemoveValue(kFormulaValueNames[i]);
+      }
+    }
+    const LoadedFormula loaded = store().Load();
+    const std::string name = stored.error.substr(0, 5);
+    const std::string reason = stored.error.substr(6);
+    EXPECT_PRED2(StartsWith, ErrorOf(loaded), "Formule illisible pour '" + name + "' dans ");
+    EXPECT_TRUE(ErrorOf(loaded).ends_with(" : " + reason)) << ErrorOf(loaded);
+    EXPECT_EQ(loaded.pieces, DefaultFormula);
+  }
 }
 
 }  // namespace

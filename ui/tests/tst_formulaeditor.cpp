@@ -157,15 +157,41 @@ class TestFormulaEditor : public QObject {
     QVERIFY(!store.stored());
   }
 
-  void fourEntersFromTheFirstPieceReachRestoreAndClickIt() {
+  // Enter to confirm, as one does after typing: the piece typed is stored
+  // and used, never replaced by the built-in formula.
+  void enterTwiceAfterTheLastPieceStoresIt() {
+    MemoryFormulaStore store({"0.045*(554-", ")+", "+2"});
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    withEditor(window, [](FormulaEditor &editor) {
+      child(editor, "pieceAfterTonometry")->setFocus();
+      press(Qt::Key_A, Qt::ControlModifier);
+      type("+3");
+      press(Qt::Key_Return);
+      QCOMPARE(focused(), child<QPushButton>(editor, "saveButton"));
+      press(Qt::Key_Return);
+      QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")+", "+3"}));
+    QCOMPARE(window.currentFormula().Calc2, "+3");
+  }
+
+  // The order of Tab and Enter follows what the eye sees: the pieces, then
+  // the buttons from left to right, then round to the first piece.
+  void tabOrderFollowsThePlaces() {
     MemoryFormulaStore store;
     MainWindow window(store);
     FormulaEditor &editor = showEditor(window);
-    child(editor, "pieceBetweenMeasurements")->setText("*3+");
-    for (int i = 0; i < 3; ++i) press(Qt::Key_Return);
-    QCOMPARE(focused(), child<QPushButton>(editor, "restoreButton"));
-    press(Qt::Key_Return);
-    QCOMPARE(editor.pieces(), DefaultFormula);
+    QStringList walked;
+    for (int i = 0; i < 6; ++i) {
+      walked << focused()->objectName();
+      press(Qt::Key_Tab);
+    }
+    QCOMPARE(walked, (QStringList{"pieceBeforePachymetry", "pieceBetweenMeasurements",
+                                  "pieceAfterTonometry", "saveButton", "restoreButton",
+                                  "pieceBeforePachymetry"}));
+    QVERIFY(child<QPushButton>(editor, "saveButton")->x() <
+            child<QPushButton>(editor, "restoreButton")->x());
   }
 
   void escapeLeavesTheEditorOpen() {
@@ -185,7 +211,6 @@ class TestFormulaEditor : public QObject {
       child(editor, "pieceAfterTonometry")->setFocus();
       type("+1");
       press(Qt::Key_Tab);
-      press(Qt::Key_Tab);
       QCOMPARE(focused(), child<QPushButton>(editor, "saveButton"));
       press(Qt::Key_Space);
       QVERIFY(!editor.isVisible());
@@ -201,11 +226,12 @@ class TestFormulaEditor : public QObject {
     QCOMPARE(child(window, "leftResult")->text(), "18.9");
   }
 
-  void upFromTheFirstPieceLandsOnSaveWhereEnterStores() {
+  void enterOnSaveStores() {
     MemoryFormulaStore store;
     MainWindow window(store);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) {
+      press(Qt::Key_Up);
       press(Qt::Key_Up);
       QCOMPARE(focused(), child<QPushButton>(editor, "saveButton"));
       press(Qt::Key_Return);
@@ -270,7 +296,7 @@ class TestFormulaEditor : public QObject {
     QVERIFY(!store.stored());
   }
 
-  void unreadableFormulaIsRefused_data() {
+  void unusableFormulaIsRefused_data() {
     QTest::addColumn<QStringList>("typed");  // the three pieces
     QTest::addColumn<QString>("close");      // "Valider" or the close box
     QTest::addColumn<QString>("message");
@@ -290,11 +316,30 @@ class TestFormulaEditor : public QObject {
     QTest::newRow("a third piece that would be ignored")
         << QStringList{"0.045*(554-", ")+", ")*1.1"} << "Valider"
         << "La formule s'arrête au caractère « )" + advice << "pieceAfterTonometry";
+    QTest::newRow("a number with two points")
+        << QStringList{"0.0.45*(554-", ")+", ""} << "Valider"
+        << "Le nombre « 0.0.45 » a deux points décimaux : n'en gardez qu'un."
+        << "pieceBeforePachymetry";
+    QTest::newRow("a piece joined to the tonometry, by the close box")
+        << QStringList{"0.045*(554-", ")+", ".5"} << "close box"
+        << "Il manque une opération (+ - * /) entre la tonomètrie et « .5 » : ils se liraient "
+           "comme un seul nombre."
+        << "pieceAfterTonometry";
+    QTest::newRow("an empty second piece")
+        << QStringList{"0.045*(554-", "", ""} << "Valider"
+        << "Il manque une opération (+ - * /) entre la pachymétrie et la tonomètrie : elles se "
+           "liraient comme un seul nombre."
+        << "pieceBetweenMeasurements";
+    QTest::newRow("no number")
+        << QStringList{"0.045*(554-", ")+", "+"} << "Valider"
+        << "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète."
+        << "pieceAfterTonometry";
   }
 
-  // A formula the evaluator would not read to the end gives plausible,
-  // wrong pressures: it is neither stored nor used.
-  void unreadableFormulaIsRefused() {
+  // A formula the evaluator would not read to the end, whose numbers are not
+  // the ones written, or that gives no number gives plausible, wrong
+  // pressures or none: it is neither stored nor used.
+  void unusableFormulaIsRefused() {
     QFETCH(QStringList, typed);
     QFETCH(QString, close);
     QFETCH(QString, message);
@@ -400,7 +445,9 @@ class TestFormulaEditor : public QObject {
     FormulaEditor &editor = showEditor(window);
     QCOMPARE(child(editor, "pieceBetweenMeasurements")->geometry(), QRect(152, 16, 65, 21));
     QCOMPARE(child<QPushButton>(editor, "saveButton")->text(), "&Valider");
+    QCOMPARE(child<QPushButton>(editor, "saveButton")->geometry(), QRect(96, 48, 75, 25));
     QCOMPARE(child<QPushButton>(editor, "restoreButton")->text(), "&Restaurer");
+    QCOMPARE(child<QPushButton>(editor, "restoreButton")->geometry(), QRect(184, 48, 75, 25));
     for (const char *name : {"saveButton", "restoreButton"}) {
       QVERIFY2(!child<QPushButton>(editor, name)->autoDefault(), name);
       QVERIFY2(!child<QPushButton>(editor, name)->isDefault(), name);
