@@ -151,6 +151,24 @@ TEST(RegistryStore, ExpandableStringsReadAsStrings) {
   EXPECT_EQ(loaded.pieces.Calc1, "%TEMP%+");
 }
 
+// Another program may write a string of an odd number of bytes: it is read
+// up to its last whole character, here "+", and the formula it ends gives
+// no number.
+TEST(RegistryStore, OddLengthStringIsReadByWholeCharactersAndChecked) {
+  RegistryStoreFixture fixture;
+  fixture.PutString("Calc0", "0.045*(554-");
+  fixture.PutString("Calc1", ")+");
+  const char data[] = {'+', '\0', 'x'};
+  fixture.Put("Calc2", REG_SZ, data, sizeof data);
+  const LoadedFormula loaded = fixture.Store().Load();
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded), "Formule illisible pour 'Calc2'");
+  EXPECT_TRUE(
+      ErrorOf(loaded).ends_with(" : la formule ne donne pas de nombre : vérifiez "
+                                "qu'aucune opération n'est incomplète."))
+      << ErrorOf(loaded);
+  EXPECT_EQ(loaded.pieces, DefaultFormula);
+}
+
 // A registry refusing the second write, as a key deleted meanwhile by another
 // program would.
 LSTATUS APIENTRY RefuseCalc1(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,

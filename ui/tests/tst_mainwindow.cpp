@@ -42,6 +42,8 @@ const QString kTonometryHint =
     QStringLiteral("Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.");
 const QString kMissingHint =
     QStringLiteral("Mesure manquante : le résultat ne peut pas être calculé.");
+const QString kNoNumberHint = QStringLiteral(
+    "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.");
 const QString kImpossibleHint =
     QStringLiteral("Résultat impossible : vérifiez les mesures et la formule.");
 const QString kImprobableHint =
@@ -610,8 +612,8 @@ class TestMainWindow : public QObject {
     QFile page(MainWindow::helpPath());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll()).simplified();
-    for (const QString &hint :
-         {kPachymetryHint, kTonometryHint, kMissingHint, kImpossibleHint, kImprobableHint}) {
+    for (const QString &hint : {kPachymetryHint, kTonometryHint, kMissingHint, kNoNumberHint,
+                                kImpossibleHint, kImprobableHint}) {
       QVERIFY2(text.contains("« " + hint + " »"), qPrintable(hint));
     }
     // Written as the program reads it, so that a formula copied from the page

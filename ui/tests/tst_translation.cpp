@@ -5,11 +5,13 @@
 #include <QMenuBar>
 #include <QTranslator>
 #include <QtTest>
+#include <limits>
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
 #include "calc/correction.h"
 #include "calc/evaluator.h"
+#include "calc/plausibility.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
@@ -347,6 +349,25 @@ class TestTranslation : public QObject {
          "La formule s'arrête au caractère « tabulation » : écrivez les opérations avec + - * / "
          "et le point décimal.",
          "The formula stops at a tab: write the operations with + - * / and the decimal point."},
+        {tensival::CheckFormula({"0.045*(554-", ")+", ".5"})->message,
+         "Il manque une opération (+ - * /) entre la tonomètrie et « .5 » : ils se liraient "
+         "comme un seul nombre.",
+         "An operation (+ - * /) is missing between the tonometry and “.5”: they would be read as "
+         "one number."},
+        {tensival::CheckFormula({"0.045*(554-", "", ""})->message,
+         "Il manque une opération (+ - * /) entre la pachymétrie et la tonomètrie : elles se "
+         "liraient comme un seul nombre.",
+         "An operation (+ - * /) is missing between the pachymetry and the tonometry: they would "
+         "be read as one number."},
+        {tensival::CheckFormula({"0.0.45*(554-", ")+", ""})->message,
+         "Le nombre « 0.0.45 » a deux points décimaux : n'en gardez qu'un.",
+         "The number “0.0.45” has two decimal points: keep only one."},
+        {tensival::CheckFormula({"0.045*(554-", ")+", "+"})->message,
+         "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.",
+         "The formula gives no number: check that no operation is left incomplete."},
+        {tensival::PlausibilityHints({"540", "15", std::numeric_limits<double>::quiet_NaN()}),
+         "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.",
+         "The formula gives no number: check that no operation is left incomplete."},
         {*tensival::CheckFormulaPiece("0,045"),
          " Caractère , interdit: Utilisez . comme séparateur décimal",
          "The character , is not allowed: use . as the decimal separator"},
