@@ -24,6 +24,7 @@ UserText FaultMessage(FormulaFault::Kind kind) {
 FormulaFault::FormulaFault(Kind kind) : UserError(FaultMessage(kind)), kind_(kind) {}
 
 double EvaluateValue(std::string_view formula) {
+  const ExtendedPrecisionScope precision;
   return detail::EvaluateValueIn<Extended>(formula);
 }
 
@@ -39,9 +40,13 @@ std::string EvaluateFormula(std::string_view formula, int decimals) {
   return FormatResult(EvaluateValue(formula), decimals);
 }
 
-double NumberValue(std::string_view token) { return detail::NumberValueIn<Extended>(token); }
+double NumberValue(std::string_view token) {
+  const ExtendedPrecisionScope precision;
+  return detail::NumberValueIn<Extended>(token);
+}
 
 std::string FormatResult(double value, int decimals) {
+  const ExtendedPrecisionScope precision;
   return detail::FormatResultIn<Extended>(value, decimals);
 }
 

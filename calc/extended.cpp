@@ -5,6 +5,40 @@
 #include <vector>
 
 namespace tensival {
+
+#if TENSIVAL_NATIVE_EXTENDED && (defined(__x86_64__) || defined(__i386__))
+namespace {
+
+// The x87 control word's precision field (bits 8 and 9: 3 for a 64-bit
+// significand) and rounding field (bits 10 and 11: 0 to nearest).
+constexpr std::uint16_t kPrecisionAndRounding = 0x0F00;
+constexpr std::uint16_t kExtendedToNearest = 0x0300;
+
+std::uint16_t ControlWord() {
+  std::uint16_t word = 0;
+  asm volatile("fnstcw %0" : "=m"(word) : : "memory");
+  return word;
+}
+
+void SetControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+}  // namespace
+
+// Out of line, so that no computation of the caller moves across them.
+ExtendedPrecisionScope::ExtendedPrecisionScope() : found_(ControlWord()) {
+  const auto wanted =
+      static_cast<std::uint16_t>((found_ & ~kPrecisionAndRounding) | kExtendedToNearest);
+  if (wanted != found_) SetControlWord(wanted);
+}
+
+ExtendedPrecisionScope::~ExtendedPrecisionScope() {
+  if (ControlWord() != found_) SetControlWord(found_);
+}
+#else
+ExtendedPrecisionScope::ExtendedPrecisionScope() = default;
+ExtendedPrecisionScope::~ExtendedPrecisionScope() = default;
+#endif
+
 namespace {
 
 // Powers of ten are derived from exact big integers rather than by repeated

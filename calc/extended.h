@@ -28,6 +28,24 @@ using Extended = long double;
 using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 #endif
 
+// While it lives, the x87 unit computes with a 64-bit significand and rounds
+// to nearest, as Extended's arithmetic requires, whatever the thread's control
+// word said; the word it found is put back when it ends. Any library loaded
+// into the process (a shell extension, an input method, a driver) may have
+// lowered the precision or changed the rounding, and the last digits of a
+// result would follow. Does nothing where Extended is not the x87 type.
+// Example: { const ExtendedPrecisionScope precision; return EvaluateValueIn<Extended>(f); }
+class ExtendedPrecisionScope {
+ public:
+  ExtendedPrecisionScope();
+  ~ExtendedPrecisionScope();
+  ExtendedPrecisionScope(const ExtendedPrecisionScope&) = delete;
+  ExtendedPrecisionScope& operator=(const ExtendedPrecisionScope&) = delete;
+
+ private:
+  std::uint16_t found_ = 0;
+};
+
 // The largest k for which 10^k is finite in the extended format.
 inline constexpr int kMaxExtendedPowerOfTen = 4932;
 
