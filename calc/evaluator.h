@@ -65,11 +65,17 @@ std::optional<std::size_t> FirstMissingOperand(std::string_view formula);
 // Example: EvaluateFormula("0.045*(554-540)+15", 1) == "15.6".
 std::string EvaluateFormula(std::string_view formula, int decimals);
 
-// Returns the double nearest to the longest leading part of `token` of the
-// form digits [ "." digits ]; a second point and all after it are ignored,
-// and an empty leading part gives 0. A token with 5120 or more fraction digits
-// gives 0. Throws `FormulaFault` (overflow) when the value is beyond the
-// double range.
+// Returns the value of the longest leading part of `token` of the form
+// digits [ "." digits ]; a second point and all after it are ignored, and an
+// empty leading part gives 0. The digits are accumulated in extended
+// precision (value * 10 + digit, for every digit, the point skipped), the
+// sum is divided once by 10 to the power of the fraction digits, and the
+// quotient is rounded to a double. That is the double nearest the token for
+// measurement-sized numbers, but a long token can be rounded twice and end
+// one unit away from it (about 1 token in 6,000 of up to 25 digits, such as
+// "314739.6406594"): stored formulas rely on these digits, so they stay. A
+// token with 5120 or more fraction digits gives 0. Throws `FormulaFault`
+// (overflow) when the value is beyond the double range.
 // Example: NumberValue("1.2.3") == 1.2.
 double NumberValue(std::string_view token);
 

@@ -185,7 +185,7 @@ TEST_P(CorrectedPressureOf, Eye) {
   if (std::isnan(c.value)) {
     EXPECT_TRUE(std::isnan(value)) << value;
   } else {
-    EXPECT_DOUBLE_EQ(value, c.value);
+    EXPECT_EQ(value, c.value);
   }
 }
 
@@ -199,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EyeCase{DefaultFormula, "", "15", "Nan", kNan},
                     EyeCase{DefaultFormula, "540", "", "Nan", kNan},
                     EyeCase{{}, "540", "15", "54015.0", 54015},
-                    EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "15", "16.6", 16.63}));
+                    // Each operation rounded to a double, as the evaluator rounds them: the
+                    // nearest double of 16.63 lies one unit lower.
+                    EyeCase{
+                        {"0.045*(554-", ")+", "+1"}, "540", "15", "16.6", 0.045 * 14 + 15 + 1}));
 
 TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
   EXPECT_EQ(French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"})),
