@@ -1,6 +1,6 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
-.PHONY: run test fuzz bench windows windows-build windows-test screenshot deb
+.PHONY: run test check fuzz bench windows windows-build windows-test screenshot deb
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev qt6-tools-dev \
   qt6-l10n-tools
@@ -38,6 +38,15 @@ test:
 	ctest --preset default --no-tests=error -j2
 	$(MAKE) --no-print-directory deb
 	tests/debian_package.sh build/debian
+
+# The native build and its tests only, for the minutes between two commits:
+# no Windows program, no package, no fuzzing. `make test` is the full check.
+check:
+	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
+	  $(ACCESSIBILITY_PACKAGES) $(DEB_PACKAGES)
+	cmake --preset default
+	cmake --build --preset default
+	ctest --preset default --no-tests=error -j2
 
 fuzz:
 	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
