@@ -17,7 +17,8 @@ ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools dpkg-dev \
   qt6-base-dev qt6-translations-l10n $(HELP_PACKAGES) $(X_PACKAGES)
 # The Debian package's build dependencies (debian/control) and tools.
-DEB_PACKAGES := $(RUN_PACKAGES) debhelper dpkg-dev lintian
+# dpkg-checkbuilddeps wants build-essential even where Recommends are left out.
+DEB_PACKAGES := $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time
 FUZZ_SECONDS ?= 600
@@ -33,9 +34,9 @@ test:
 	  $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES) $(DEB_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
-	cmake --preset default
-	cmake --build --preset default
-	ctest --preset default --no-tests=error -j2
+	cmake --preset check
+	cmake --build --preset check
+	ctest --preset check --no-tests=error -j2
 	$(MAKE) --no-print-directory deb
 	tests/debian_package.sh build/debian
 
@@ -44,9 +45,9 @@ test:
 check:
 	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
 	  $(ACCESSIBILITY_PACKAGES) $(DEB_PACKAGES)
-	cmake --preset default
-	cmake --build --preset default
-	ctest --preset default --no-tests=error -j2
+	cmake --preset check
+	cmake --build --preset check
+	ctest --preset check --no-tests=error -j2
 
 fuzz:
 	tools/ensure-packages $(BUILD_PACKAGES) $(FUZZ_PACKAGES)

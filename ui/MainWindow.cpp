@@ -319,7 +319,9 @@ QString MainWindow::helpPath(const QString &language) {
   const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM "/") +
                        (french ? QString() : language + u'/') + QStringLiteral("index.html");
 #endif
-  return QCoreApplication::applicationDirPath() + page;
+  // Clean, so that the browser shows the page's own path rather than one
+  // through "bin/..".
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + page);
 }
 
 void MainWindow::openHelp() {

@@ -29,8 +29,8 @@ class MainWindow : public QMainWindow {
   // "tensival_<language>.chm" beside the executable on Windows, elsewhere
   // the HTML page in the data folder, "index.html" or "<language>/index.html",
   // reached from the executable's folder as the install folders lay it out
-  // (the build tree is laid out alike).
-  // Example: helpPath("en") == "/usr/bin/../share/tensival/help/en/index.html".
+  // (the build tree is laid out alike), as a clean absolute path.
+  // Example: helpPath("en") == "/usr/share/tensival/help/en/index.html".
   static QString helpPath(const QString &language = QStringLiteral("fr"));
 
   // Builds the window and loads the formula from `store`, which must outlive

@@ -50,9 +50,15 @@ echo "Alt+T typed nothing"
 # The formula editor, moved through the window manager, reopens there.
 position() { xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd,; }
 open_editor
+placed=$(position "$editor")
 xdotool windowmove --sync "$editor" 40 50
-sleep 0.5
-moved=$(position "$editor")
+# Once the window manager has moved it.
+for _ in $(seq 50); do
+  moved=$(position "$editor")
+  [ "$moved" != "$placed" ] && break
+  sleep 0.1
+done
+[ "$moved" != "$placed" ] || { echo "the window manager did not move the editor"; exit 1; }
 xdotool key alt+F4
 wait_focus "$window"
 open_editor

@@ -67,12 +67,16 @@ OPENER
 }
 
 # Succeeds once the desktop was asked to open something `$1` times in all,
-# the page `$2` last; fails after 5 seconds.
+# the page `$2` last, by a clean path; fails after 5 seconds.
 expect_opened() {
   for _ in $(seq 50); do
     if [ -f "$session_dir/opened" ] && [ "$(grep -c . "$session_dir/opened")" -ge "$1" ]; then
       local last
       last=$(tail -1 "$session_dir/opened")
+      # A browser shows the path it was given: it must be a clean one.
+      case $last in
+        */../* | */./*) echo "the opener was given an unclean path: $last"; return 1 ;;
+      esac
       [ "$(realpath -m "${last#file://}")" = "$2" ] && return 0
       echo "the opener was given $last"
       return 1

@@ -38,8 +38,10 @@ xdotool key --delay 100 alt+m c
 editor=$(find_window 20 --onlyvisible --name '^Formule de calcul$')
 [ -n "$editor" ] || { echo "the formula editor did not open"; exit 1; }
 # Without a window manager Wine keeps the X focus on the main window and
-# hands the keys to the active dialog itself: give it a moment to take them.
-sleep 1
+# hands the keys to the active dialog itself: the dialog is given the X
+# focus, and the keys follow once it has it.
+xdotool windowfocus --sync "$editor"
+wait_focus "$editor"
 xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
 xdotool key --delay 50 alt+v
