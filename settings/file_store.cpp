@@ -35,12 +35,30 @@ std::filesystem::path FileSystemPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// Far above any formula: a larger file is not one of ours, and is not read
+// into memory.
+constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+
+UserText NotARegularFile() {
+  return Translatable("FileFormulaStore", "ce n'est pas un fichier ordinaire");
+}
+
 // The members of the file at `path`, or why they cannot be had.
 std::variant<QJsonObject, UserText> ReadObject(const QString& path) {
+  // Only a regular file is read: a FIFO would block the start for ever, and
+  // a device such as /dev/zero would fill the memory.
+  if (!QFileInfo(path).isFile()) return NotARegularFile();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Said(file.errorString());
-  const QByteArray bytes = file.readAll();
+  // Read one byte past the limit, so that a file grown since it was looked
+  // at is still caught.
+  const QByteArray bytes = file.read(kLargestFile + 1);
   if (file.error() != QFileDevice::NoError) return Said(file.errorString());
+  if (bytes.size() > kLargestFile) {
+    //: %1 is the largest size read, in mebibytes.
+    return Translatable("FileFormulaStore", "fichier de plus de %1 Mio")
+        .With({Verbatim(std::to_string(kLargestFile / (1024 * 1024)))});
+  }
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
@@ -140,6 +158,9 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
 
   QJsonObject values;
   if (QFileInfo::exists(path)) {
+    // A save writes through a link to its target: whatever is not a regular
+    // file (a FIFO, a link to a device) is not ours to replace.
+    if (!QFileInfo(path).isFile()) SaveFailed(path, NotARegularFile());
     std::variant<QJsonObject, UserText> earlier = ReadObject(path);
     if (QJsonObject* object = std::get_if<QJsonObject>(&earlier)) {
       values = std::move(*object);
@@ -163,10 +184,9 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
   const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
   for (qint64 written = 0; written < bytes.size();) {
     const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-    if (count <= 0) {
-      file.cancelWriting();
-      SaveFailed(path, Said(file.errorString()));
-    }
+    // Left uncommitted, the temporary file is removed with `file`; cancelling
+    // would put Qt's own words in place of the system's reason.
+    if (count <= 0) SaveFailed(path, Said(file.errorString()));
     written += count;
   }
   if (!file.commit()) SaveFailed(path, Said(file.errorString()));

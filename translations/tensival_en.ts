@@ -24,6 +24,15 @@
         <source>le verrou ne peut pas être créé</source>
         <translation>the lock cannot be created</translation>
     </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>fichier de plus de %1 Mio</source>
+        <extracomment>%1 is the largest size read, in mebibytes.</extracomment>
+        <translation>a file of more than %1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>Formula</name>

@@ -10,12 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "settings/tests/store_contract.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace tensival {
@@ -162,9 +164,9 @@ std::string SaveCutShort(FormulaStore& store) {
 // Half a file must never replace the whole one.
 TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
   store_.Save({"1*(", ")+", "+1"});
-  EXPECT_PRED2(
-      StartsWith, SaveCutShort(store_),
-      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
+  // The system's own reason, as a full disk gives its own.
+  EXPECT_EQ(SaveCutShort(store_), "Echec à la définition des données pour 'Calc0' dans " +
+                                      Native(fixture_.Path()) + " : File too large");
   const LoadedFormula loaded = store_.Load();
   EXPECT_EQ(ErrorOf(loaded), "");
   EXPECT_EQ(loaded.pieces, (FormulaPieces{"1*(", ")+", "+1"}));
@@ -183,6 +185,65 @@ TEST_F(FileStore, DamagedFileStaysInPlaceWhenTheSaveFails) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the damaged file is gone";
   EXPECT_EQ(file.readAll(), damaged);
   EXPECT_TRUE(store_.Load().error.has_value()) << "the next start would not report it";
+}
+
+// Only a regular file of a plausible size is read: a FIFO would block the
+// start for ever and a link to a device could fill the memory. Each is
+// reported and the built-in formula used; a save replaces only a regular
+// file, never what is not one, through a link or not.
+TEST_F(FileStore, WhatIsNotARegularFileOfAPlausibleSizeIsReportedNotRead) {
+  QDir().mkpath(fixture_.Folder() + "/Tensival");
+  const std::string place = Native(fixture_.Path());
+  const std::string not_regular = " : ce n'est pas un fichier ordinaire";
+  const QString fifo = fixture_.Folder() + "/fifo";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  enum class Save { kRefused, kReplaces, kNotTried };
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    std::string reason;
+    // A save through a link to a device would replace the device itself were
+    // it not refused: it is tried only through a link to the test's FIFO.
+    Save save;
+  };
+  const Case cases[] = {
+      {"a FIFO",
+       [&] {
+         return QFile::rename(fifo, fixture_.Path()) &&
+                mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0;
+       },
+       not_regular, Save::kRefused},
+      {"a link to a FIFO", [&] { return QFile::link(fifo, fixture_.Path()); }, not_regular,
+       Save::kRefused},
+      {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", fixture_.Path()); },
+       not_regular, Save::kNotTried},
+      {"a file of 64 MiB and one byte",
+       [&] {
+         QFile file(fixture_.Path());
+         return file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1);
+       },
+       " : fichier de plus de 64 Mio", Save::kReplaces},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(fixture_.Path());
+    ASSERT_TRUE(c.make()) << c.what;
+    const LoadedFormula loaded = store_.Load();
+    EXPECT_EQ(ErrorOf(loaded),
+              "Echec à l'obtention des données pour 'Calc0' dans " + place + c.reason)
+        << c.what;
+    EXPECT_EQ(loaded.pieces, DefaultFormula) << c.what;
+    if (c.save == Save::kNotTried) continue;
+    const std::string saved = ErrorOf([&] { store_.Save({"1*(", ")+", "+1"}); });
+    if (c.save == Save::kReplaces) {
+      EXPECT_EQ(saved, "") << c.what;
+      EXPECT_EQ(store_.Load().pieces, (FormulaPieces{"1*(", ")+", "+1"})) << c.what;
+    } else {
+      EXPECT_EQ(saved, "Echec à la définition des données pour 'Calc0' dans " + place + not_regular)
+          << c.what;
+      EXPECT_FALSE(QFileInfo(fixture_.Path()).isFile()) << c.what << " was replaced";
+      EXPECT_FALSE(QFileInfo(fifo).isFile()) << c.what << ": the FIFO was replaced";
+    }
+  }
 }
 
 // Only a file that is not there means that nothing is stored; one that
