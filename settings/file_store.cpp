@@ -83,7 +83,8 @@ std::optional<std::string> ReadPiece(const QJsonValue& value, std::string_view n
 }
 
 [[noreturn]] void SaveFailed(const QString& path, UserText reason) {
-  throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[0],
+  // The whole file is written at once: no one value is at fault.
+  throw SettingsError(SettingsError::Kind::kWriteFailed, "",
                       QDir::toNativeSeparators(path).toStdString(), std::move(reason));
 }
 
@@ -137,8 +138,7 @@ LoadedFormula FileFormulaStore::Load() {
   const std::variant<QJsonObject, UserText> values =
       error ? std::variant<QJsonObject, UserText>(SystemSaid(error)) : ReadObject(path);
   if (const UserText* reason = std::get_if<UserText>(&values)) {
-    return {DefaultFormula,
-            SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0], place, *reason)};
+    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, "", place, *reason)};
   }
   const QJsonObject& members = std::get<QJsonObject>(values);
   return ReadInOrder(place, [&members, &place](std::string_view name) {

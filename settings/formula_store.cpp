@@ -10,23 +10,33 @@ namespace {
 constexpr std::array<std::string FormulaPieces::*, 3> kPieceMembers{
     &FormulaPieces::Calc0, &FormulaPieces::Calc1, &FormulaPieces::Calc2};
 
-UserText KindMessage(SettingsError::Kind kind) {
+UserText KindMessage(SettingsError::Kind kind, std::string_view value_name) {
+  // A fault of the whole file or key names no value.
+  const bool whole = value_name.empty();
+  UserText message;
   switch (kind) {
     case SettingsError::Kind::kWrongType:
-      return Translatable("SettingsError", "Type de données incorrect pour '%1'");
+      message = Translatable("SettingsError", "Type de données incorrect pour '%1'");
+      break;
     case SettingsError::Kind::kReadFailed:
-      return Translatable("SettingsError", "Echec à l'obtention des données pour '%1'");
+      message = whole ? Translatable("SettingsError", "Echec à l'obtention des données")
+                      : Translatable("SettingsError", "Echec à l'obtention des données pour '%1'");
+      break;
     case SettingsError::Kind::kUnreadable:
-      return Translatable("SettingsError", "Formule illisible pour '%1'");
+      message = Translatable("SettingsError", "Formule illisible pour '%1'");
+      break;
     case SettingsError::Kind::kWriteFailed:
+      message = whole
+                    ? Translatable("SettingsError", "Echec à la définition des données")
+                    : Translatable("SettingsError", "Echec à la définition des données pour '%1'");
       break;
   }
-  return Translatable("SettingsError", "Echec à la définition des données pour '%1'");
+  return std::move(message).With({Verbatim(std::string(value_name))});
 }
 
 UserText ErrorMessage(SettingsError::Kind kind, std::string_view value_name, std::string_view place,
                       UserText reason) {
-  UserText message = KindMessage(kind).With({Verbatim(std::string(value_name))});
+  UserText message = KindMessage(kind, value_name);
   if (!place.empty()) {
     //: %1 is the message, %2 the file or registry key.
     message = Translatable("SettingsError", "%1 dans %2")

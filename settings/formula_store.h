@@ -29,20 +29,23 @@ inline constexpr std::array<std::string_view, 3> kFormulaValueNames{"Calc0", "Ca
 const std::string& Piece(const FormulaPieces& pieces, std::size_t index);
 std::string& Piece(FormulaPieces& pieces, std::size_t index);
 
-// A failed read or write of a stored value. Its message names the value and,
-// when given, the file or key that holds it and the reason.
+// A failed read or write of a stored formula. Its message names the value
+// at fault, or none when the fault is in the whole file or key, and, when
+// given, the file or key and the reason.
 class SettingsError : public UserError {
  public:
   // kUnreadable: the values are read but make a formula that cannot be
   // used (see CheckFormula).
   enum class Kind { kWrongType, kReadFailed, kUnreadable, kWriteFailed };
 
-  // The message leaves out an empty `place` or `reason`.
+  // The message leaves out an empty `place` or `reason`; an empty
+  // `value_name` (kReadFailed and kWriteFailed only) stands for the whole
+  // file or key.
   // Example: SettingsError(Kind::kWrongType, "Calc1").what() ==
   //     "Type de données incorrect pour 'Calc1'", and
-  //     SettingsError(Kind::kWriteFailed, "Calc0", "/home/ana/.config/Tensival/Tensival.json",
+  //     SettingsError(Kind::kWriteFailed, "", "/home/ana/.config/Tensival/Tensival.json",
   //                   Verbatim("No space left on device")).what() ==
-  //     "Echec à la définition des données pour 'Calc0' dans
+  //     "Echec à la définition des données dans
   //     /home/ana/.config/Tensival/Tensival.json : No space left on device".
   SettingsError(Kind kind, std::string_view value_name, std::string_view place = {},
                 UserText reason = {});
@@ -79,15 +82,16 @@ class FormulaStore {
   // that cannot be used gives DefaultFormula and the error: a value that
   // cannot be read, kWrongType (data of another type than a string) or
   // kReadFailed naming it; a file or key that exists but cannot be read,
-  // kReadFailed at "Calc0"; a formula that cannot be used (see
+  // kReadFailed naming no value; a formula that cannot be used (see
   // CheckFormula), kUnreadable. Never writes anything.
   // Example: Load().pieces == DefaultFormula on a new account.
   virtual LoadedFormula Load() = 0;
 
   // Stores `pieces`, replacing the stored formula whole: a failed save leaves
   // the formula stored before it. Throws SettingsError kWriteFailed naming
-  // the first value that could not be written ("Calc0" when nothing could
-  // be).
+  // the first value that could not be written, or no value when the file or
+  // key as a whole could not be (the file store writes the whole file at
+  // once).
   // Example: Save(DefaultFormula); then Load().pieces == DefaultFormula.
   virtual void Save(const FormulaPieces& pieces) = 0;
 };

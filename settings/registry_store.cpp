@@ -116,8 +116,8 @@ LoadedFormula RegistryFormulaStore::Load() {
   if (status != ERROR_SUCCESS) {
     // A key that is there but refuses us may hold the user's formula: the
     // built-in one must not silently take its place.
-    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, kFormulaValueNames[0],
-                                          key_name_, SystemMessage(static_cast<DWORD>(status)))};
+    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, "", key_name_,
+                                          SystemMessage(static_cast<DWORD>(status)))};
   }
   const Key key = Owned(opened);
   return ReadInOrder(key_name_, [this, &key](std::string_view name) {
@@ -126,28 +126,31 @@ LoadedFormula RegistryFormulaStore::Load() {
 }
 
 void RegistryFormulaStore::Save(const FormulaPieces& pieces) {
-  const auto fail = [this](std::size_t index, DWORD status) {
-    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[index], key_name_,
+  // A value's name only where the fault is in that value.
+  const auto fail = [this](std::string_view value_name, DWORD status) {
+    throw SettingsError(SettingsError::Kind::kWriteFailed, value_name, key_name_,
                         SystemMessage(status));
   };
   // Two copies saving at once would interleave their values, and one's put
   // back could undo the other's.
   const Handle mutex(CreateMutexW(nullptr, FALSE, kSaveMutexName), &CloseHandle);
-  if (!mutex) fail(0, GetLastError());
+  if (!mutex) fail("", GetLastError());
   const DWORD wait = WaitForSingleObject(mutex.get(), static_cast<DWORD>(lock_timeout_.count()));
-  if (wait == WAIT_TIMEOUT) fail(0, ERROR_TIMEOUT);
-  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) fail(0, GetLastError());
+  if (wait == WAIT_TIMEOUT) fail("", ERROR_TIMEOUT);
+  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) fail("", GetLastError());
   const std::unique_ptr<void, decltype(&ReleaseMutex)> held(mutex.get(), &ReleaseMutex);
 
   HKEY software = nullptr;
   HKEY tensival = nullptr;
   // A formula that was not kept must not pass for saved.
-  LSTATUS status = RegOpenKeyExW(root_, L"Software", 0, KEY_ALL_ACCESS, &software);
-  if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
+  // Only the rights a save uses: making the program's key, then reading and
+  // writing its values (not, say, changing the key's security).
+  LSTATUS status = RegOpenKeyExW(root_, L"Software", 0, KEY_CREATE_SUB_KEY, &software);
+  if (status != ERROR_SUCCESS) fail("", static_cast<DWORD>(status));
   const Key software_key = Owned(software);
   status = RegCreateKeyExW(software, L"Tensival", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_ALL_ACCESS, nullptr, &tensival, nullptr);
-  if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
+                           KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &tensival, nullptr);
+  if (status != ERROR_SUCCESS) fail("", static_cast<DWORD>(status));
   const Key key = Owned(tensival);
 
   std::vector<std::wstring> names;
@@ -155,7 +158,7 @@ void RegistryFormulaStore::Save(const FormulaPieces& pieces) {
   for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
     names.push_back(ToWide(kFormulaValueNames[i]));
     status = QueryRaw(key.get(), names[i], earlier[i]);
-    if (status != ERROR_SUCCESS) fail(0, static_cast<DWORD>(status));
+    if (status != ERROR_SUCCESS) fail(kFormulaValueNames[i], static_cast<DWORD>(status));
   }
   for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
     const std::wstring value = ToWide(Piece(pieces, i));
@@ -164,15 +167,25 @@ void RegistryFormulaStore::Save(const FormulaPieces& pieces) {
                         reinterpret_cast<const BYTE*>(value.c_str()), bytes);
     if (status == ERROR_SUCCESS) continue;
     // Half a formula would be read as a formula: put the earlier values back.
+    std::string not_put_back;
     for (std::size_t j = 0; j < i; ++j) {
-      if (earlier[j]) {
-        set_value_(key.get(), names[j].c_str(), 0, earlier[j]->type, earlier[j]->data.data(),
-                   static_cast<DWORD>(earlier[j]->data.size()));
-      } else {
-        RegDeleteValueW(key.get(), names[j].c_str());
-      }
+      const LSTATUS back = earlier[j] ? set_value_(key.get(), names[j].c_str(), 0, earlier[j]->type,
+                                                   earlier[j]->data.data(),
+                                                   static_cast<DWORD>(earlier[j]->data.size()))
+                                      : RegDeleteValueW(key.get(), names[j].c_str());
+      if (back == ERROR_SUCCESS) continue;
+      if (!not_put_back.empty()) not_put_back += ", ";
+      not_put_back += kFormulaValueNames[j];
     }
-    fail(i, static_cast<DWORD>(status));
+    if (not_put_back.empty()) fail(kFormulaValueNames[i], static_cast<DWORD>(status));
+    // The user must know the stored formula may now be half the new one.
+    //: %1 is the system's reason, %2 the values, such as "Calc0, Calc1".
+    throw SettingsError(
+        SettingsError::Kind::kWriteFailed, kFormulaValueNames[i], key_name_,
+        Translatable("RegistryFormulaStore",
+                     "%1 ; de plus, ces valeurs n'ont pas pu être remises comme "
+                     "avant et tiennent peut-être la nouvelle formule : %2")
+            .With({SystemMessage(static_cast<DWORD>(status)), Verbatim(not_put_back)}));
   }
 }
 

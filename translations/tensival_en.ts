@@ -149,6 +149,14 @@
     </message>
 </context>
 <context>
+    <name>RegistryFormulaStore</name>
+    <message>
+        <source>%1 ; de plus, ces valeurs n&apos;ont pas pu être remises comme avant et tiennent peut-être la nouvelle formule : %2</source>
+        <extracomment>%1 is the system&apos;s reason, %2 the values, such as &quot;Calc0, Calc1&quot;.</extracomment>
+        <translation>%1; moreover, these values could not be put back as they were and may hold the new formula: %2</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Pachymétrie Odt: %1</source>
@@ -207,6 +215,14 @@
     <message>
         <source>erreur %1</source>
         <translation>error %1</translation>
+    </message>
+    <message>
+        <source>Echec à l&apos;obtention des données</source>
+        <translation>Failed to read the data</translation>
+    </message>
+    <message>
+        <source>Echec à la définition des données</source>
+        <translation>Failed to write the data</translation>
     </message>
 </context>
 <context>

@@ -129,9 +129,8 @@ TEST_F(FileStore, DamagedFileIsReportedThenCopiedAsideBeforeSaving) {
   WriteBytes(fixture_.Path(), "{\"Calc0\": \"0.045*(554-\", ");
   const LoadedFormula loaded = store_.Load();
   ASSERT_TRUE(loaded.error.has_value()) << "a damaged file loaded";
-  EXPECT_PRED2(
-      StartsWith, loaded.error->what(),
-      "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
+  EXPECT_PRED2(StartsWith, loaded.error->what(),
+               "Echec à l'obtention des données dans " + Native(fixture_.Path()) + " : ");
   EXPECT_EQ(loaded.pieces, DefaultFormula);
 
   store_.Save(DefaultFormula);
@@ -165,7 +164,7 @@ std::string SaveCutShort(FormulaStore& store) {
 TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
   store_.Save({"1*(", ")+", "+1"});
   // The system's own reason, as a full disk gives its own.
-  EXPECT_EQ(SaveCutShort(store_), "Echec à la définition des données pour 'Calc0' dans " +
+  EXPECT_EQ(SaveCutShort(store_), "Echec à la définition des données dans " +
                                       Native(fixture_.Path()) + " : File too large");
   const LoadedFormula loaded = store_.Load();
   EXPECT_EQ(ErrorOf(loaded), "");
@@ -178,9 +177,8 @@ TEST_F(FileStore, SaveCutShortLeavesTheFormulaStoredBefore) {
 TEST_F(FileStore, DamagedFileStaysInPlaceWhenTheSaveFails) {
   const QByteArray damaged = "{\"Calc0\": \"1*(";
   WriteBytes(fixture_.Path(), damaged);
-  EXPECT_PRED2(
-      StartsWith, SaveCutShort(store_),
-      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
+  EXPECT_PRED2(StartsWith, SaveCutShort(store_),
+               "Echec à la définition des données dans " + Native(fixture_.Path()) + " : ");
   QFile file(fixture_.Path());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the damaged file is gone";
   EXPECT_EQ(file.readAll(), damaged);
@@ -228,8 +226,7 @@ TEST_F(FileStore, WhatIsNotARegularFileOfAPlausibleSizeIsReportedNotRead) {
     QFile::remove(fixture_.Path());
     ASSERT_TRUE(c.make()) << c.what;
     const LoadedFormula loaded = store_.Load();
-    EXPECT_EQ(ErrorOf(loaded),
-              "Echec à l'obtention des données pour 'Calc0' dans " + place + c.reason)
+    EXPECT_EQ(ErrorOf(loaded), "Echec à l'obtention des données dans " + place + c.reason)
         << c.what;
     EXPECT_EQ(loaded.pieces, DefaultFormula) << c.what;
     if (c.save == Save::kNotTried) continue;
@@ -238,8 +235,7 @@ TEST_F(FileStore, WhatIsNotARegularFileOfAPlausibleSizeIsReportedNotRead) {
       EXPECT_EQ(saved, "") << c.what;
       EXPECT_EQ(store_.Load().pieces, (FormulaPieces{"1*(", ")+", "+1"})) << c.what;
     } else {
-      EXPECT_EQ(saved, "Echec à la définition des données pour 'Calc0' dans " + place + not_regular)
-          << c.what;
+      EXPECT_EQ(saved, "Echec à la définition des données dans " + place + not_regular) << c.what;
       EXPECT_FALSE(QFileInfo(fixture_.Path()).isFile()) << c.what << " was replaced";
       EXPECT_FALSE(QFileInfo(fifo).isFile()) << c.what << ": the FIFO was replaced";
     }
@@ -252,9 +248,8 @@ TEST_F(FileStore, FileThatCannotBeLookedAtIsReportedNotTakenForNone) {
   QDir().mkpath(fixture_.Folder() + "/Tensival");
   ASSERT_TRUE(QFile::link("Tensival.json", fixture_.Path()));  // a loop of one link
   const LoadedFormula loaded = store_.Load();
-  EXPECT_PRED2(
-      StartsWith, ErrorOf(loaded),
-      "Echec à l'obtention des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded),
+               "Echec à l'obtention des données dans " + Native(fixture_.Path()) + " : ");
   EXPECT_EQ(loaded.pieces, DefaultFormula);
 }
 #endif
@@ -270,11 +265,10 @@ TEST_F(FileStore, SaveWaitsForTheLockThenFailsLeavingTheFileUnchanged) {
   QLockFile other(fixture_.Path() + ".lock");
   ASSERT_TRUE(other.tryLock(0));
   FileFormulaStore store(fixture_.Folder(), std::chrono::milliseconds(100));
-  EXPECT_PRED2(
-      StartsWith, ErrorOf([&] {
-        store.Save({"1*(", ")+", "+1"});
-      }),
-      "Echec à la définition des données pour 'Calc0' dans " + Native(fixture_.Path()) + " : ");
+  EXPECT_PRED2(StartsWith, ErrorOf([&] {
+                 store.Save({"1*(", ")+", "+1"});
+               }),
+               "Echec à la définition des données dans " + Native(fixture_.Path()) + " : ");
   QFile after(fixture_.Path());
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), saved);

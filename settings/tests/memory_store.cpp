@@ -31,7 +31,7 @@ LoadedFormula MemoryFormulaStore::Load() {
 
 void MemoryFormulaStore::Save(const FormulaPieces& pieces) {
   if (save_failure_) {
-    throw SettingsError(SettingsError::Kind::kWriteFailed, kFormulaValueNames[*save_failure_]);
+    throw SettingsError(SettingsError::Kind::kWriteFailed, *save_failure_);
   }
   stored_ = pieces;
 }
@@ -40,6 +40,9 @@ void MemoryFormulaStore::FailLoadAt(std::string_view name, SettingsError::Kind k
   load_failure_ = LoadFailure{IndexOf(name), kind};
 }
 
-void MemoryFormulaStore::FailSaveAt(std::string_view name) { save_failure_ = IndexOf(name); }
+void MemoryFormulaStore::FailSaveAt(std::string_view name) {
+  if (!name.empty()) IndexOf(name);  // a value's name must be one of the three
+  save_failure_ = std::string(name);
+}
 
 }  // namespace tensival

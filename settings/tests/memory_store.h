@@ -38,7 +38,9 @@ class MemoryFormulaStore : public FormulaStore {
   void FailLoadAt(std::string_view name, SettingsError::Kind kind);
 
   // Makes every later save fail at the value `name` with kWriteFailed, as a
-  // registry key that refuses a write would; the stored formula stays whole.
+  // registry key that refuses a write would, or at no value in particular
+  // for "", as a key that cannot be written at all; the stored formula stays
+  // whole.
   // Example: FailSaveAt("Calc0").
   void FailSaveAt(std::string_view name);
 
@@ -50,7 +52,7 @@ class MemoryFormulaStore : public FormulaStore {
 
   std::optional<FormulaPieces> stored_;
   std::optional<LoadFailure> load_failure_;
-  std::optional<std::size_t> save_failure_;
+  std::optional<std::string> save_failure_;
 };
 
 }  // namespace tensival

@@ -12,7 +12,7 @@ class MemoryStoreFixture : public StoreFixture {
   void DamageValue(std::string_view name) override {
     store_.FailLoadAt(name, SettingsError::Kind::kWrongType);
   }
-  void BlockSaving() override { store_.FailSaveAt("Calc0"); }
+  void BlockSaving() override { store_.FailSaveAt(""); }
 
  private:
   MemoryFormulaStore store_;

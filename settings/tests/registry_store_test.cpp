@@ -200,6 +200,32 @@ TEST(RegistryStore, SaveFailingAfterCalc0LeavesTheStoredFormulaWhole) {
             (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"+9\0", 3)}));
 }
 
+// A registry refusing Calc1, then refusing to put Calc0 back as it was.
+LSTATUS APIENTRY RefuseCalc1AndThePutBack(HKEY key, LPCWSTR name, DWORD reserved, DWORD type,
+                                          const BYTE* data, DWORD size) {
+  static int calc0_writes = 0;
+  if (std::wstring_view(name) == L"Calc1") return ERROR_KEY_DELETED;
+  if (std::wstring_view(name) == L"Calc0" && ++calc0_writes % 2 == 0) return ERROR_ACCESS_DENIED;
+  return RegSetValueExW(key, name, reserved, type, data, size);
+}
+
+// When even the put-back fails, the message says which values may now hold
+// the new formula.
+TEST(RegistryStore, PutBackThatFailsIsReportedWithTheValuesItLeft) {
+  RegistryStoreFixture fixture(&RefuseCalc1AndThePutBack);
+  fixture.PutString("Calc0", "2*(");
+  const std::string error = ErrorOf([&] { fixture.Store().Save({"1*(", ")-", "+2"}); });
+  EXPECT_PRED2(StartsWith, error,
+               "Echec à la définition des données pour 'Calc1' dans " + fixture.RootName() +
+                   "\\Software\\Tensival : ");
+  EXPECT_TRUE(
+      error.ends_with(" ; de plus, ces valeurs n'ont pas pu être remises comme avant et "
+                      "tiennent peut-être la nouvelle formule : Calc0"))
+      << error;
+  EXPECT_EQ(fixture.Raw("Calc0"),
+            (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(L"1*(\0", 4)}));
+}
+
 // Two running copies take turns: a save waits for the other's, and fails
 // without writing anything when it does not end in time.
 TEST(RegistryStore, SaveWaitsForAnotherCopysSaveThenFailsWritingNothing) {
@@ -216,11 +242,11 @@ TEST(RegistryStore, SaveWaitsForAnotherCopysSaveThenFailsWritingNothing) {
     CloseHandle(mutex);
   });
   WaitForSingleObject(held, INFINITE);
-  EXPECT_PRED2(StartsWith, ErrorOf([&] {
-                 fixture.Store().Save({"1*(", ")-", "+2"});
-               }),
-               "Echec à la définition des données pour 'Calc0' dans " + fixture.RootName() +
-                   "\\Software\\Tensival : ");
+  EXPECT_PRED2(
+      StartsWith, ErrorOf([&] {
+        fixture.Store().Save({"1*(", ")-", "+2"});
+      }),
+      "Echec à la définition des données dans " + fixture.RootName() + "\\Software\\Tensival : ");
   EXPECT_EQ(fixture.Store().Load().pieces, (FormulaPieces{"9*(", ")+", "+9"}));
   SetEvent(release);
   other.join();
@@ -241,7 +267,7 @@ TEST(RegistryStore, KeyThatCannotBeOpenedIsReportedNotTakenForNone) {
   RegistryFormulaStore store(closed, "HKEY_CURRENT_USER\\Software\\TensivalTests");
   const LoadedFormula loaded = store.Load();
   EXPECT_PRED2(StartsWith, ErrorOf(loaded),
-               "Echec à l'obtention des données pour 'Calc0' dans "
+               "Echec à l'obtention des données dans "
                "HKEY_CURRENT_USER\\Software\\TensivalTests\\Software\\Tensival : ");
   EXPECT_EQ(loaded.pieces, DefaultFormula);
 }

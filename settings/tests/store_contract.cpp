@@ -38,12 +38,12 @@ TEST_P(StoreContract, ValueThatCannotBeReadIsReportedAndTheBuiltInFormulaUsed) {
   EXPECT_EQ(loaded.pieces, DefaultFormula);
 }
 
-TEST_P(StoreContract, SaveThatCanWriteNothingFailsAtCalc0) {
+// A fault of the whole file or key names no value.
+TEST_P(StoreContract, SaveThatCanWriteNothingNamesNoValue) {
   fixture().BlockSaving();
-  EXPECT_PRED2(StartsWith, ErrorOf([&] {
-                 store().Save({"1*(", ")+", "+3"});
-               }),
-               "Echec à la définition des données pour 'Calc0'");
+  const std::string error = ErrorOf([&] { store().Save({"1*(", ")+", "+3"}); });
+  EXPECT_PRED2(StartsWith, error, "Echec à la définition des données");
+  EXPECT_EQ(error.find("pour '"), std::string::npos) << error;
   EXPECT_EQ(store().Load().pieces, DefaultFormula);
 }
 

@@ -319,19 +319,23 @@ class TestTranslation : public QObject {
       const char *french;
       const char *english;
     } messages[] = {
-        {SettingsError(SettingsError::Kind::kWriteFailed, "Calc0", "/home/ana/Tensival.json",
+        {SettingsError(SettingsError::Kind::kWriteFailed, "", "/home/ana/Tensival.json",
                        Verbatim("No space left on device"))
              .text(),
-         "Echec à la définition des données pour 'Calc0' dans /home/ana/Tensival.json : No space "
-         "left on device",
-         "Failed to write the data for 'Calc0' in /home/ana/Tensival.json: No space left on "
-         "device"},
-        {SettingsError(SettingsError::Kind::kReadFailed, "Calc0", "/home/ana/Tensival.json",
+         "Echec à la définition des données dans /home/ana/Tensival.json : No space left on "
+         "device",
+         "Failed to write the data in /home/ana/Tensival.json: No space left on device"},
+        {SettingsError(SettingsError::Kind::kWriteFailed, "Calc1", "HKEY_CURRENT_USER\\Software",
+                       Verbatim("Access denied"))
+             .text(),
+         "Echec à la définition des données pour 'Calc1' dans HKEY_CURRENT_USER\\Software : "
+         "Access denied",
+         "Failed to write the data for 'Calc1' in HKEY_CURRENT_USER\\Software: Access denied"},
+        {SettingsError(SettingsError::Kind::kReadFailed, "", "/home/ana/Tensival.json",
                        Translatable("FileFormulaStore", "pas un objet JSON"))
              .text(),
-         "Echec à l'obtention des données pour 'Calc0' dans /home/ana/Tensival.json : pas un objet "
-         "JSON",
-         "Failed to read the data for 'Calc0' in /home/ana/Tensival.json: not a JSON object"},
+         "Echec à l'obtention des données dans /home/ana/Tensival.json : pas un objet JSON",
+         "Failed to read the data in /home/ana/Tensival.json: not a JSON object"},
         {SettingsError(SettingsError::Kind::kWrongType, "Calc2", "HKEY_CURRENT_USER\\Software")
              .text(),
          "Type de données incorrect pour 'Calc2' dans HKEY_CURRENT_USER\\Software",
