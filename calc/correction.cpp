@@ -30,11 +30,11 @@ std::optional<UserText> CheckFormulaPiece(std::string_view text) {
 
 std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachymetry,
                             std::string_view tonometry) {
-  std::string expression = pieces.Calc0;
+  std::string expression = pieces.before_pachymetry;
   expression += pachymetry;
-  expression += pieces.Calc1;
+  expression += pieces.between_measurements;
   expression += tonometry;
-  expression += pieces.Calc2;
+  expression += pieces.after_tonometry;
   return expression;
 }
 
@@ -45,8 +45,8 @@ namespace {
 constexpr std::string_view kUsualPachymetry = "540";
 constexpr std::string_view kUsualTonometry = "15";
 
-// The formula composed with usual measurements, in its five parts: Calc0,
-// the pachymetry, Calc1, the tonometry, Calc2.
+// The formula composed with usual measurements, in its five parts: the
+// first piece, the pachymetry, the second piece, the tonometry, the third.
 class ComposedFormula {
  public:
   static constexpr std::size_t kPachymetry = 1;
@@ -54,7 +54,8 @@ class ComposedFormula {
 
   explicit ComposedFormula(const FormulaPieces& pieces)
       : text_(BuildExpression(pieces, kUsualPachymetry, kUsualTonometry)),
-        parts_{pieces.Calc0, kUsualPachymetry, pieces.Calc1, kUsualTonometry, pieces.Calc2} {
+        parts_{pieces.before_pachymetry, kUsualPachymetry, pieces.between_measurements,
+               kUsualTonometry, pieces.after_tonometry} {
     std::size_t start = 0;
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       starts_[part] = start;
@@ -258,7 +259,8 @@ UserText FormulaCaption(const FormulaPieces& pieces) {
   //: The formula under the results: %1, %2 and %3 are the user's pieces,
   //: around the names of the two measurements; no spaces may be added.
   return Translatable("Formula", "Toc réelle=%1pachymétrie%2tonomètrie%3")
-      .With({Verbatim(pieces.Calc0), Verbatim(pieces.Calc1), Verbatim(pieces.Calc2)});
+      .With({Verbatim(pieces.before_pachymetry), Verbatim(pieces.between_measurements),
+             Verbatim(pieces.after_tonometry)});
 }
 
 double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,

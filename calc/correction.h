@@ -16,11 +16,13 @@
 
 namespace tensival {
 
-// The correction formula: Calc0 + pachymetry + Calc1 + tonometry + Calc2.
+// The correction formula: three texts written around the two measurements,
+// read as before_pachymetry + pachymetry + between_measurements + tonometry
+// + after_tonometry.
 struct FormulaPieces {
-  std::string Calc0;
-  std::string Calc1;
-  std::string Calc2;
+  std::string before_pachymetry;
+  std::string between_measurements;
+  std::string after_tonometry;
 
   friend bool operator==(const FormulaPieces&, const FormulaPieces&) = default;
 };
@@ -42,7 +44,8 @@ std::optional<UserText> CheckFormulaPiece(std::string_view text);
 
 // Why a formula cannot be used, and what to tell the user.
 struct FormulaRefusal {
-  // The piece to correct (0 for Calc0, 1 for Calc1, 2 for Calc2).
+  // The piece to correct, in the order of FormulaPieces: 0 before the
+  // pachymetry, 1 between the measurements, 2 after the tonometry.
   std::size_t piece;
   // A sentence that names what is wrong and says what to do.
   UserText message;
@@ -63,7 +66,7 @@ std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
 // when every number written in the formula is the number used:
 // - the evaluator does not read the formula to the end (FindFormulaStop);
 // - a digit or a point of a piece, spaces between or not, would join a
-//   measurement's number (an empty or blank Calc1 joins the two
+//   measurement's number (an empty or blank second piece joins the two
 //   measurements), as each measurement must be read as its own number;
 // - a number holds a second decimal point, after which the evaluator drops
 //   the rest of it ("3." stays accepted: its value is what is written);
@@ -75,7 +78,8 @@ std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
 //     piece 0.
 std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces);
 
-// Returns Calc0 + pachymetry + Calc1 + tonometry + Calc2.
+// Returns before_pachymetry + pachymetry + between_measurements + tonometry
+// + after_tonometry.
 // Example: BuildExpression(DefaultFormula, "540", "15") == "0.045*(554-540)+15".
 std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachymetry,
                             std::string_view tonometry);

@@ -8,7 +8,8 @@ namespace tensival {
 namespace {
 
 constexpr std::array<std::string FormulaPieces::*, 3> kPieceMembers{
-    &FormulaPieces::Calc0, &FormulaPieces::Calc1, &FormulaPieces::Calc2};
+    &FormulaPieces::before_pachymetry, &FormulaPieces::between_measurements,
+    &FormulaPieces::after_tonometry};
 
 UserText KindMessage(SettingsError::Kind kind, std::string_view value_name) {
   // A fault of the whole file or key names no value.

@@ -197,9 +197,9 @@ bool FormulaEditor::refuseUnusableFormula() {
 void FormulaEditor::checkPiece(EntryField *field) { refusePiece(field); }
 
 void FormulaEditor::showPieces(const FormulaPieces &pieces) {
-  pieceBeforePachymetry_->setText(QString::fromStdString(pieces.Calc0));
-  pieceBetweenMeasurements_->setText(QString::fromStdString(pieces.Calc1));
-  pieceAfterTonometry_->setText(QString::fromStdString(pieces.Calc2));
+  pieceBeforePachymetry_->setText(QString::fromStdString(pieces.before_pachymetry));
+  pieceBetweenMeasurements_->setText(QString::fromStdString(pieces.between_measurements));
+  pieceAfterTonometry_->setText(QString::fromStdString(pieces.after_tonometry));
 }
 
 void FormulaEditor::restoreBuiltInFormula() { showPieces(DefaultFormula); }

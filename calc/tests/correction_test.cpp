@@ -59,7 +59,8 @@ struct RefusalCase {
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << "‹" << c.pieces.Calc0 << "›‹" << c.pieces.Calc1 << "›‹" << c.pieces.Calc2 << "›";
+  *os << "‹" << c.pieces.before_pachymetry << "›‹" << c.pieces.between_measurements << "›‹"
+      << c.pieces.after_tonometry << "›";
 }
 
 class CheckFormulaOf : public testing::TestWithParam<RefusalCase> {};

@@ -148,7 +148,7 @@ TEST(RegistryStore, ExpandableStringsReadAsStrings) {
   fixture.Put("Calc1", REG_EXPAND_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
   const LoadedFormula loaded = fixture.Store().Load();
   EXPECT_EQ(ErrorOf(loaded), "");
-  EXPECT_EQ(loaded.pieces.Calc1, "%TEMP%+");
+  EXPECT_EQ(loaded.pieces.between_measurements, "%TEMP%+");
 }
 
 // Another program may write a string of an odd number of bytes: it is read

@@ -173,7 +173,7 @@ class TestFormulaEditor : public QObject {
       QVERIFY(!editor.isVisible());
     });
     QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")+", "+3"}));
-    QCOMPARE(window.currentFormula().Calc2, "+3");
+    QCOMPARE(window.currentFormula().after_tonometry, "+3");
   }
 
   // The order of Tab and Enter follows what the eye sees: the pieces, then
@@ -292,7 +292,7 @@ class TestFormulaEditor : public QObject {
       child(editor, "pieceBeforePachymetry")->setText("2*(");
     });
     QCOMPARE(boxes.texts(), messages);
-    QCOMPARE(window.currentFormula().Calc0, closes ? typed.toStdString() : "2*(");
+    QCOMPARE(window.currentFormula().before_pachymetry, closes ? typed.toStdString() : "2*(");
     QVERIFY(!store.stored());
   }
 

@@ -261,7 +261,7 @@ class TestMainWindow : public QObject {
         editor.findChild<EntryField *>("pieceAfterTonometry")->setText(QStringLiteral("+10"));
         editor.findChild<QPushButton *>("saveButton")->click();
       });
-      QCOMPARE(window.currentFormula().Calc2, "+10");
+      QCOMPARE(window.currentFormula().after_tonometry, "+10");
     }
     QVERIFY(showsNoResult(window));
     // Where the platform tells the program that it owns the clipboard; what
