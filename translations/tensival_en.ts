@@ -362,12 +362,12 @@
         <translation>The help cannot be found: %1</translation>
     </message>
     <message>
-        <source>L&apos;aide n&apos;a pas pu être ouverte : aucun programme ne sait ouvrir %1</source>
-        <translation>The help could not be opened: no program can open %1</translation>
-    </message>
-    <message>
         <source>&amp;Nouveau patient</source>
         <translation>&amp;New patient</translation>
+    </message>
+    <message>
+        <source>L&apos;aide n&apos;a pas pu être ouverte : %1</source>
+        <translation>The help could not be opened: %1</translation>
     </message>
 </context>
 </TS>

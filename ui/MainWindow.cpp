@@ -330,9 +330,10 @@ void MainWindow::openHelp() {
     ShowMessage(tr("L'aide est introuvable : %1").arg(shown));
     return;
   }
+  // Qt says only that the page could not be opened, not why: no cause is
+  // guessed.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
-    ShowMessage(
-        tr("L'aide n'a pas pu être ouverte : aucun programme ne sait ouvrir %1").arg(shown));
+    ShowMessage(tr("L'aide n'a pas pu être ouverte : %1").arg(shown));
   }
 }
 

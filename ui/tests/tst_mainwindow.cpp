@@ -727,8 +727,7 @@ class TestMainWindow : public QObject {
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     window.findChild<QAction *>("helpAction")->trigger();  // the offscreen platform opens nothing
-    QCOMPARE(boxes.texts(), QStringList{"L'aide n'a pas pu être ouverte : aucun programme ne sait "
-                                        "ouvrir " +
+    QCOMPARE(boxes.texts(), QStringList{"L'aide n'a pas pu être ouverte : " +
                                         QDir::toNativeSeparators(path)});
   }
 
