@@ -1,8 +1,9 @@
 #!/bin/bash
 # End to end on Windows, under Wine: a newer installer replaces an older one,
-# keeping the user's formula; an older one is refused and leaves the newer
-# program as it was; a rebuilt installer of the same version replaces it too.
-# Each time Add/Remove Programs holds one Tensival.
+# keeping the user's formula and the folder IT chose for the first install;
+# an older one is refused and leaves the newer program as it was; a rebuilt
+# installer of the same version replaces it too, in that folder again. Each
+# time Add/Remove Programs holds one Tensival.
 # Usage: windows_upgrade.sh OLDER_MSI NEWER_MSI REBUILT_NEWER_MSI WINDOW_TEXTS_EXE
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -14,7 +15,9 @@ older=$(version_of "$older_msi") newer=$(version_of "$newer_msi")
 [ "$(version_of "$rebuilt_msi")" = "$newer" ] || { echo "$3 is not a build of $newer"; exit 1; }
 
 start_wine_session
-program="$WINEPREFIX/drive_c/Program Files/Tensival/tensival.exe"
+# A folder of IT's choosing, given to the first install only.
+program="$WINEPREFIX/drive_c/Custom/Tensival/tensival.exe"
+default_program="$WINEPREFIX/drive_c/Program Files/Tensival/tensival.exe"
 # Succeeds when Add/Remove Programs holds one Tensival, of the given version;
 # sets `product` to its product code.
 expect_one_entry() {
@@ -30,10 +33,12 @@ expect_program_of() {
   files=$(mktemp -d -p "$session_dir")
   (cd "$files" && msiextract "$1" >/dev/null)
   cmp "$files/Tensival/tensival.exe" "$program"
+  [ ! -e "$default_program" ] || { echo "the program was installed in Program Files too"; return 1; }
 }
 
-"$wine_run" msiexec /i "$(winepath -w "$older_msi")" /qn
+"$wine_run" msiexec /i "$(winepath -w "$older_msi")" 'INSTALLDIR=C:\Custom\Tensival\' /qn
 expect_one_entry "$older"
+[ -f "$program" ] || { echo "$older was not installed in C:\Custom\Tensival"; exit 1; }
 "$wine_run" reg add 'HKCU\Software\Tensival' /v Calc0 /t REG_SZ /d '0.045*(554-' /f >/dev/null
 "$wine_run" reg add 'HKCU\Software\Tensival' /v Calc1 /t REG_SZ /d ')+' /f >/dev/null
 "$wine_run" reg add 'HKCU\Software\Tensival' /v Calc2 /t REG_SZ /d '+1' /f >/dev/null
@@ -48,7 +53,7 @@ start_program wine_in fr_FR.UTF-8 "$program"
 type_fields 540 600 15 20
 expect_report 540 15 16.6 600 20 18.9
 stop_program
-echo "$newer replaced $older, kept the formula and computes with it"
+echo "$newer replaced $older in its folder, kept the formula and computes with it"
 
 # Windows Installer writes the refusal to its log when it runs quietly; Wine
 # does not, so the older installer runs with its basic interface and the
