@@ -240,6 +240,12 @@ std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces) {
                                            .With({Verbatim(std::string(character))})};
 }
 
+UserText NoNumberMessage() {
+  return Translatable("Formula",
+                      "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est "
+                      "incomplète.");
+}
+
 std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
   if (std::optional<FormulaRefusal> stop = FindFormulaStop(pieces)) return stop;
   const ComposedFormula formula(pieces);
@@ -247,10 +253,7 @@ std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
   if (std::optional<FormulaRefusal> points = FindNumberWithTwoPoints(formula)) return points;
   // A missing operand is what makes the value NaN.
   if (const std::optional<std::size_t> missing = FirstMissingOperand(formula.text())) {
-    return FormulaRefusal{PieceOf(formula.PartAt(*missing)),
-                          Translatable("Formula",
-                                       "La formule ne donne pas de nombre : vérifiez qu'aucune "
-                                       "opération n'est incomplète.")};
+    return FormulaRefusal{PieceOf(formula.PartAt(*missing)), NoNumberMessage()};
   }
   return std::nullopt;
 }

@@ -78,6 +78,12 @@ std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
 //     piece 0.
 std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces);
 
+// Returns the sentence for a formula that gives no number, as the editor
+// refusing it and the hint on a result of "Nan" both say it.
+// Example: French(NoNumberMessage()) == "La formule ne donne pas de nombre :
+//     vérifiez qu'aucune opération n'est incomplète."
+UserText NoNumberMessage();
+
 // Returns before_pachymetry + pachymetry + between_measurements + tonometry
 // + after_tonometry.
 // Example: BuildExpression(DefaultFormula, "540", "15") == "0.045*(554-540)+15".

@@ -54,9 +54,7 @@ const std::array<Rule, 6>& Rules() {
       {[](const EyeReading& eye) {
          return std::isnan(eye.pressure) && !eye.pachymetry.empty() && !eye.tonometry.empty();
        },
-       Translatable("Plausibility",
-                    "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est "
-                    "incomplète.")},
+       NoNumberMessage()},
       {[](const EyeReading& eye) { return eye.pressure < 0; },
        Translatable("Plausibility", "Résultat impossible : vérifiez les mesures et la formule.")},
       {[](const EyeReading& eye) { return eye.pressure > kHighestLikelyPressure; },

@@ -143,10 +143,6 @@
         <source>Tension calculée improbable (plus de %1 mm Hg) : vérifiez la formule.</source>
         <translation>Improbable corrected pressure (over %1 mm Hg): check the formula.</translation>
     </message>
-    <message>
-        <source>La formule ne donne pas de nombre : vérifiez qu&apos;aucune opération n&apos;est incomplète.</source>
-        <translation>The formula gives no number: check that no operation is left incomplete.</translation>
-    </message>
 </context>
 <context>
     <name>RegistryFormulaStore</name>
