@@ -39,34 +39,60 @@ std::filesystem::path FileSystemPath(const QString& path) {
 // into memory.
 constexpr qint64 kLargestFile = 64 * 1024 * 1024;
 
+// Why a file's members cannot be had, and the value at fault when the fault
+// lies inside one.
+struct FileFault {
+  explicit FileFault(UserText why, std::string value = {})
+      : reason(std::move(why)), value_name(std::move(value)) {}
+
+  UserText reason;
+  std::string value_name;  // "" for the whole file
+};
+
+// Returns the formula value whose text holds bytes that are not UTF-8 when
+// that is all that is wrong with the file, or "".
+std::string ValueNotUtf8(const QByteArray& bytes) {
+  // Decoded leniently, each faulty sequence becomes U+FFFD.
+  const QJsonDocument repaired = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8());
+  for (const std::string_view name : kFormulaValueNames) {
+    if (repaired.object().value(ToQString(name)).toString().contains(QChar::ReplacementCharacter)) {
+      return std::string(name);
+    }
+  }
+  return {};
+}
+
 UserText NotARegularFile() {
   return Translatable("FileFormulaStore", "ce n'est pas un fichier ordinaire");
 }
 
 // The members of the file at `path`, or why they cannot be had.
-std::variant<QJsonObject, UserText> ReadObject(const QString& path) {
+std::variant<QJsonObject, FileFault> ReadObject(const QString& path) {
   // Only a regular file is read: a FIFO would block the start for ever, and
   // a device such as /dev/zero would fill the memory.
-  if (!QFileInfo(path).isFile()) return NotARegularFile();
+  if (!QFileInfo(path).isFile()) return FileFault{NotARegularFile()};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Said(file.errorString());
+  if (!file.open(QIODevice::ReadOnly)) return FileFault{Said(file.errorString())};
   // Read one byte past the limit, so that a file grown since it was looked
   // at is still caught.
   const QByteArray bytes = file.read(kLargestFile + 1);
-  if (file.error() != QFileDevice::NoError) return Said(file.errorString());
+  if (file.error() != QFileDevice::NoError) return FileFault{Said(file.errorString())};
   if (bytes.size() > kLargestFile) {
     //: %1 is the largest size read, in mebibytes.
-    return Translatable("FileFormulaStore", "fichier de plus de %1 Mio")
-        .With({Verbatim(std::to_string(kLargestFile / (1024 * 1024)))});
+    return FileFault{Translatable("FileFormulaStore", "fichier de plus de %1 Mio")
+                         .With({Verbatim(std::to_string(kLargestFile / (1024 * 1024)))})};
   }
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
     //: %1 is what is wrong in the file, %2 where.
-    return Translatable("FileFormulaStore", "%1 (octet %2)")
-        .With({Said(error.errorString()), Verbatim(std::to_string(error.offset))});
+    return FileFault{Translatable("FileFormulaStore", "%1 (octet %2)")
+                         .With({Said(error.errorString()), Verbatim(std::to_string(error.offset))}),
+                     error.error == QJsonParseError::IllegalUTF8String ? ValueNotUtf8(bytes) : ""};
   }
-  if (!document.isObject()) return Translatable("FileFormulaStore", "pas un objet JSON");
+  if (!document.isObject()) {
+    return FileFault{Translatable("FileFormulaStore", "pas un objet JSON")};
+  }
   return document.object();
 }
 
@@ -135,10 +161,11 @@ LoadedFormula FileFormulaStore::Load() {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(path), error);
   if (status.type() == std::filesystem::file_type::not_found) return {DefaultFormula, std::nullopt};
-  const std::variant<QJsonObject, UserText> values =
-      error ? std::variant<QJsonObject, UserText>(SystemSaid(error)) : ReadObject(path);
-  if (const UserText* reason = std::get_if<UserText>(&values)) {
-    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, "", place, *reason)};
+  const std::variant<QJsonObject, FileFault> values =
+      error ? std::variant<QJsonObject, FileFault>(FileFault{SystemSaid(error)}) : ReadObject(path);
+  if (const FileFault* fault = std::get_if<FileFault>(&values)) {
+    return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, fault->value_name,
+                                          place, fault->reason)};
   }
   const QJsonObject& members = std::get<QJsonObject>(values);
   return ReadInOrder(place, [&members, &place](std::string_view name) {
@@ -161,7 +188,7 @@ void FileFormulaStore::Save(const FormulaPieces& pieces) {
     // A save writes through a link to its target: whatever is not a regular
     // file (a FIFO, a link to a device) is not ours to replace.
     if (!QFileInfo(path).isFile()) SaveFailed(path, NotARegularFile());
-    std::variant<QJsonObject, UserText> earlier = ReadObject(path);
+    std::variant<QJsonObject, FileFault> earlier = ReadObject(path);
     if (QJsonObject* object = std::get_if<QJsonObject>(&earlier)) {
       values = std::move(*object);
     } else {

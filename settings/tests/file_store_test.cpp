@@ -144,6 +144,18 @@ TEST_F(FileStore, DamagedFileIsReportedThenCopiedAsideBeforeSaving) {
   EXPECT_TRUE(QFileInfo::exists(fixture_.Path() + ".damaged.2")) << "the first one is kept too";
 }
 
+// A fault inside one value names it; one of the whole file names none.
+TEST_F(FileStore, FaultInsideAValueNamesItAndAFaultOfTheFileNamesNone) {
+  const std::string place = Native(fixture_.Path());
+  WriteBytes(fixture_.Path(),
+             "{\"Calc0\": \"0.045*(554-\", \"Calc1\": \")+\", \"Calc2\": \"+\xff\"}");
+  EXPECT_PRED2(StartsWith, ErrorOf(store_.Load()),
+               "Echec à l'obtention des données pour 'Calc2' dans " + place + " : ");
+  WriteBytes(fixture_.Path(), "{\"Calc0\": \"0.045*(554-\", \"Calc1\": \")+\"} {}");
+  EXPECT_PRED2(StartsWith, ErrorOf(store_.Load()),
+               "Echec à l'obtention des données dans " + place + " : ");
+}
+
 #if defined(Q_OS_UNIX)
 // Saves `pieces`, long enough to be cut short by a file-size limit as by a
 // full disk; returns the error.
