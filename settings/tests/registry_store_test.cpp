@@ -1,5 +1,7 @@
 #include "settings/registry_store.h"
 
+#include <sddl.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -78,6 +80,22 @@ class RegistryStoreFixture : public StoredValuesFixture {
   bool HasValue(std::string_view name) {
     return RegGetValueW(root_, L"Software\\Tensival", Wide(name).c_str(), RRF_RT_ANY, nullptr,
                         nullptr, nullptr) == ERROR_SUCCESS;
+  }
+
+  // Sets the security of the program's key from `sddl`, a descriptor in the
+  // security descriptor string format. Returns whether it did.
+  bool SetKeySecurity(const wchar_t* sddl) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root_, L"Software\\Tensival", 0, WRITE_DAC, &key) != ERROR_SUCCESS) {
+      return false;
+    }
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const bool set = ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
+                                                                          &descriptor, nullptr) &&
+                     RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    RegCloseKey(key);
+    return set;
   }
 
   // The raw type and bytes of a stored value.
@@ -259,16 +277,15 @@ TEST(RegistryStore, SaveWaitsForAnotherCopysSaveThenFailsWritingNothing) {
 // Only a missing key means that no formula is stored; a key that cannot be
 // opened (here through a handle that is no longer valid) is reported.
 TEST(RegistryStore, KeyThatCannotBeOpenedIsReportedNotTakenForNone) {
-  HKEY closed = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TensivalTests", 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &closed, nullptr),
-            ERROR_SUCCESS);
-  RegCloseKey(closed);
-  RegistryFormulaStore store(closed, "HKEY_CURRENT_USER\\Software\\TensivalTests");
-  const LoadedFormula loaded = store.Load();
-  EXPECT_PRED2(StartsWith, ErrorOf(loaded),
-               "Echec à l'obtention des données dans "
-               "HKEY_CURRENT_USER\\Software\\TensivalTests\\Software\\Tensival : ");
+  RegistryStoreFixture fixture;
+  fixture.PutString("Calc0", "1*(");
+  // Everyone may do anything with the key but read it.
+  ASSERT_TRUE(fixture.SetKeySecurity(L"D:(D;;KR;;;WD)(A;;KA;;;WD)"));
+  const LoadedFormula loaded = fixture.Store().Load();
+  ASSERT_TRUE(fixture.SetKeySecurity(L"D:(A;;KA;;;WD)"));  // so that the key can be removed
+  EXPECT_PRED2(
+      StartsWith, ErrorOf(loaded),
+      "Echec à l'obtention des données dans " + fixture.RootName() + "\\Software\\Tensival : ");
   EXPECT_EQ(loaded.pieces, DefaultFormula);
 }
 
