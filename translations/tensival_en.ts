@@ -365,5 +365,12 @@
         <source>L&apos;aide n&apos;a pas pu être ouverte : %1</source>
         <translation>The help could not be opened: %1</translation>
     </message>
+    <message>
+        <source>L&apos;aide n&apos;a pas pu être ouverte : %1
+Windows : %2</source>
+        <extracomment>%2 is what Windows said, a sentence of its own.</extracomment>
+        <translation>The help could not be opened: %1
+Windows: %2</translation>
+    </message>
 </context>
 </TS>

@@ -21,11 +21,54 @@
 #include "ui/Messages.h"
 #include "ui/Translation.h"
 
+#if defined(Q_OS_WIN)
+// shellapi.h needs windows.h before it.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <optional>
+
+#include "settings/windows_text.h"
+#endif
+
 namespace tensival {
 
 namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
+
+#if defined(Q_OS_WIN)
+// Why the shell cannot open `path`, in its own words; nothing when it knows
+// a program for it, and so no reason. Qt keeps the reason of a failed open to
+// itself; asking which program would open the file starts nothing and meets
+// the same faults (a path too long, no program for the file's kind).
+std::optional<UserText> ShellOpenFault(const QString &path) {
+  wchar_t program[MAX_PATH] = {};
+  SetLastError(ERROR_SUCCESS);
+  const auto status = reinterpret_cast<INT_PTR>(
+      FindExecutableW(reinterpret_cast<const wchar_t *>(path.utf16()), nullptr, program));
+  if (status > 32) return std::nullopt;
+  if (const DWORD detail = GetLastError(); detail != ERROR_SUCCESS) return SystemMessage(detail);
+  // The shell's own codes, where they are not the system's.
+  switch (status) {
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+      return SystemMessage(ERROR_NO_ASSOCIATION);
+    case SE_ERR_SHARE:
+      return SystemMessage(ERROR_SHARING_VIOLATION);
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+      return SystemMessage(ERROR_DDE_FAIL);
+    case SE_ERR_DLLNOTFOUND:
+      return SystemMessage(ERROR_DLL_NOT_FOUND);
+    default:
+      return SystemMessage(static_cast<DWORD>(status));
+  }
+}
+#endif
 
 // The formula in red, as clinicians know it, in a red that can be read on
 // the window's background, light or dark.
@@ -330,11 +373,17 @@ void MainWindow::openHelp() {
     ShowMessage(tr("L'aide est introuvable : %1").arg(shown));
     return;
   }
-  // Qt says only that the page could not be opened, not why: no cause is
-  // guessed.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) {
-    ShowMessage(tr("L'aide n'a pas pu être ouverte : %1").arg(shown));
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) return;
+#if defined(Q_OS_WIN)
+  if (const auto fault = ShellOpenFault(shown)) {
+    //: %2 is what Windows said, a sentence of its own.
+    ShowMessage(
+        tr("L'aide n'a pas pu être ouverte : %1\nWindows : %2").arg(shown, Translated(*fault)));
+    return;
   }
+#endif
+  // Elsewhere the desktop's opener gives no reason: none is guessed.
+  ShowMessage(tr("L'aide n'a pas pu être ouverte : %1").arg(shown));
 }
 
 void MainWindow::editFormula() {

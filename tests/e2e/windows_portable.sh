@@ -3,12 +3,28 @@
 # user's own folder as a user without administrator rights would, runs from
 # there, computes and copies the report (in English on an English Windows),
 # and writes nothing beside itself; a stored formula that would join the two
-# measurements is reported at start-up and not used.
+# measurements is reported at start-up and not used; help the shell cannot
+# open is reported with the system's reason.
 # Usage: windows_portable.sh ZIP
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 zip=$(realpath "$1")
+# Waits for a window of the program other than `$1`, gives it the keyboard
+# (Wine without a window manager does not) and prints it.
+focus_other_window() {
+  local other
+  for _ in $(seq 100); do
+    other=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
+      grep -vx "$1" | head -1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || return 1
+  xdotool windowfocus --sync "$other"
+  wait_focus "$other" >&2 || return 1
+  echo "$other"
+}
 start_wine_session
 home=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
 (cd "$home" && cmake -E tar xf "$zip")
@@ -29,6 +45,31 @@ report_language=en expect_report 540 15 15.6 600 20 17.9
 stop_program
 echo "on an English Windows it copied the English report"
 
+# A copy unpacked deeper than the shell can open a file: F1 says so with
+# Windows' own reason, read off the box with Ctrl+C as a user would copy it.
+deep=$home
+while [ ${#deep} -lt 340 ]; do deep=$deep/dossier-du-cabinet-medical; done
+mkdir -p "$deep"
+(cd "$deep" && cmake -E tar xf "$zip")
+deep_program=$deep/$(basename "$folder")/tensival.exe
+start_program wine_in fr_FR.UTF-8 "$deep_program"
+xdotool key F1
+box=$(focus_other_window "$window") || { echo "F1 under a long path showed no message"; exit 1; }
+printf '' | xclip -selection clipboard
+xdotool key ctrl+c
+help_page=$(winepath -w "$(dirname "$deep_program")/tensival.chm")
+for _ in $(seq 50); do
+  shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+  grep -qF "L'aide n'a pas pu être ouverte : $help_page" <<<"$shown" && break
+  sleep 0.2
+done
+grep -qF "L'aide n'a pas pu être ouverte : $help_page" <<<"$shown" &&
+  grep -Eq '^Windows : .+[^ ]$' <<<"$shown" ||
+  { echo "F1 under a long path showed:"; echo "$shown"; exit 1; }
+echo "help under a long path was reported with Windows' reason: $(grep '^Windows : ' <<<"$shown")"
+xdotool key Return
+stop_program
+
 # A stored formula whose second piece is empty would join the measurements
 # into one number: it is reported at start-up, before the main window opens,
 # and the built-in formula is used.
@@ -42,15 +83,7 @@ box=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$
 xdotool windowfocus --sync "$box"
 wait_focus "$box"
 xdotool key Return
-for _ in $(seq 100); do
-  window=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
-    grep -vx "$box" | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the main window did not open after the message"; exit 1; }
-xdotool windowfocus --sync "$window"
-wait_focus "$window"
+window=$(focus_other_window "$box") || { echo "the main window did not open after the message"; exit 1; }
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 stop_program

@@ -25,6 +25,10 @@
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
+#if defined(Q_OS_WIN)
+#include "settings/windows_text.h"
+#endif
+
 using tensival::ContrastRatio;
 using tensival::EntryField;
 using tensival::FormulaEditor;
@@ -32,6 +36,10 @@ using tensival::FormulaPieces;
 using tensival::InstallTranslations;
 using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
+#if defined(Q_OS_WIN)
+using tensival::SystemMessage;
+using tensival::Translated;
+#endif
 
 namespace {
 
@@ -718,17 +726,32 @@ class TestMainWindow : public QObject {
     QCOMPARE(boxes.texts(), opens ? QStringList{} : missing);
   }
 
-  void helpPageThatNothingCanOpenIsReported() {
+  void helpPageThatCannotBeOpenedIsReported_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("systemReason");
+    // The offscreen platform opens nothing. Windows knows a program for a
+    // web page, so it has no reason to give, and elsewhere none is asked.
+    QTest::newRow("a web page") << "index.html" << QString();
+#if defined(Q_OS_WIN)
+    QTest::newRow("a kind of file no program opens")
+        << "aide.tensival-inconnu" << Translated(SystemMessage(ERROR_NO_ASSOCIATION));
+#endif
+  }
+
+  void helpPageThatCannotBeOpenedIsReported() {
+    QFETCH(QString, page);
+    QFETCH(QString, systemReason);
     const QTemporaryDir folder;
-    const QString path = folder.filePath("index.html");
+    const QString path = folder.filePath(page);
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     MemoryFormulaStore store;
     MainWindow window(store, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
-    window.findChild<QAction *>("helpAction")->trigger();  // the offscreen platform opens nothing
-    QCOMPARE(boxes.texts(), QStringList{"L'aide n'a pas pu être ouverte : " +
-                                        QDir::toNativeSeparators(path)});
+    window.findChild<QAction *>("helpAction")->trigger();
+    const QString cannot = "L'aide n'a pas pu être ouverte : " + QDir::toNativeSeparators(path);
+    QCOMPARE(boxes.texts(),
+             QStringList{systemReason.isEmpty() ? cannot : cannot + "\nWindows : " + systemReason});
   }
 
   void underlinedLettersMoveNothing() {
