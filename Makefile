@@ -9,6 +9,9 @@ RUN_PACKAGES := $(BUILD_PACKAGES) fonts-liberation qt6-translations-l10n
 # built: for the tests and for Windows.
 HELP_PACKAGES := fp-utils
 X_PACKAGES := xvfb xdotool xclip x11-utils x11-xserver-utils openbox
+# A headless Wayland compositor, its virtual keyboard and clipboard tools, and
+# Qt's Wayland platform.
+WAYLAND_PACKAGES := sway wtype wl-clipboard qt6-wayland
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 # What a screen reader sees, read through AT-SPI on a private session bus.
 ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
@@ -30,8 +33,9 @@ run:
 	build/default/app/tensival
 
 test:
-	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
-	  $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES) $(DEB_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(WAYLAND_PACKAGES) \
+	  $(DESKTOP_PACKAGES) $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES) \
+	  $(DEB_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory windows-test
 	cmake --preset check
@@ -43,8 +47,8 @@ test:
 # The native build and its tests only, for the minutes between two commits:
 # no Windows program, no package, no fuzzing. `make test` is the full check.
 check:
-	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(DESKTOP_PACKAGES) \
-	  $(ACCESSIBILITY_PACKAGES) $(DEB_PACKAGES)
+	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(WAYLAND_PACKAGES) \
+	  $(DESKTOP_PACKAGES) $(ACCESSIBILITY_PACKAGES) $(DEB_PACKAGES)
 	cmake --preset check
 	cmake --build --preset check
 	ctest --preset check --no-tests=error -j2

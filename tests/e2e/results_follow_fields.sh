@@ -11,35 +11,6 @@ set -euo pipefail
 source "$(dirname "$0")/session.sh"
 drag_source=$2
 
-right='Tension réelle calculée, œil droit, en millimètres de mercure'
-left='Tension réelle calculée, œil gauche, en millimètres de mercure'
-
-# Succeeds once a screen reader reads the four measurements as `$1` to `$4`
-# and the right and left results as `$5` and `$6`.
-expect_fields() {
-  accessible_filter='^text	' expect_accessible text <<END
-text	Pachymétrie, œil droit	en micromètres	$1
-text	Pachymétrie, œil gauche	en micromètres	$2
-text	Tonométrie, œil droit	en millimètres de mercure	$3
-text	Tonométrie, œil gauche	en millimètres de mercure	$4
-text	$right		$5
-text	$left		$6
-END
-}
-
-# Succeeds once the X clipboard holds nothing; fails after 10 seconds.
-expect_empty_clipboard() {
-  local text
-  for _ in $(seq 50); do
-    text=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
-    [ -z "$text" ] && return 0
-    sleep 0.2
-  done
-  echo "the clipboard still holds:"
-  echo "$text"
-  return 1
-}
-
 # Drags `$1` from another X client and drops it near the right end of the
 # main window's field designed at `$2`, `$3` (57 wide) in the client area,
 # below the menu bar; prints what the drag source saw: "copy" or "refused".

@@ -33,6 +33,16 @@ start_accessibility_bus() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# The screen reader's script; a session run as another user points this at
+# a copy that user can read.
+accessible_script=$(dirname "${BASH_SOURCE[0]}")/accessible.py
+# The command prefix through which a client of the session runs: none, unless
+# the session runs as another user.
+as_session_user=()
+# How another program reads the clipboard's text: X's, unless the session
+# says otherwise.
+clipboard_reader=(xclip -o -selection clipboard -t UTF8_STRING)
+
 # Succeeds once a screen reader finds exactly the lines given on stdin (as
 # accessible.py prints them) among the showing objects of the roles given as
 # arguments, keeping only the lines that match the extended regular
@@ -42,7 +52,7 @@ expect_accessible() {
   local expected found
   expected=$(cat)
   for _ in $(seq 50); do
-    found=$(timeout 10 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible.py" "$@" |
+    found=$("${as_session_user[@]}" timeout 10 /usr/bin/python3 "$accessible_script" "$@" |
       grep -E -e "${accessible_filter:-.}" || true)
     [ "$found" = "$expected" ] && return 0
     sleep 0.2
@@ -232,7 +242,7 @@ expect_report() {
   expected=$(report "$@"; printf x)
   expected=${expected%x}
   for _ in $(seq 50); do
-    text=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; printf x)
+    text=$(timeout 2 "${clipboard_reader[@]}" 2>/dev/null; printf x)
     text=${text%x}
     [ "$text" = "$expected" ] && return 0
     sleep 0.2
@@ -240,6 +250,32 @@ expect_report() {
   echo "the clipboard holds:"
   printf '%s' "$text" | od -c | head -20
   return 1
+}
+
+# Succeeds once the clipboard holds nothing; fails after 10 seconds.
+expect_empty_clipboard() {
+  local text
+  for _ in $(seq 50); do
+    text=$(timeout 2 "${clipboard_reader[@]}" 2>/dev/null || true)
+    [ -z "$text" ] && return 0
+    sleep 0.2
+  done
+  echo "the clipboard still holds:"
+  echo "$text"
+  return 1
+}
+
+# Succeeds once a screen reader reads the four measurements of the French
+# program as `$1` to `$4` and the right and left results as `$5` and `$6`.
+expect_fields() {
+  accessible_filter='^text	' expect_accessible text <<END
+text	Pachymétrie, œil droit	en micromètres	$1
+text	Pachymétrie, œil gauche	en micromètres	$2
+text	Tonométrie, œil droit	en millimètres de mercure	$3
+text	Tonométrie, œil gauche	en millimètres de mercure	$4
+text	Tension réelle calculée, œil droit, en millimètres de mercure		$5
+text	Tension réelle calculée, œil gauche, en millimètres de mercure		$6
+END
 }
 
 # Starts a session for the Windows program under Wine: a fresh prefix in the
@@ -287,4 +323,118 @@ expect_stored_formula() {
   for value in "Calc0 +REG_SZ +$1\$" "Calc1 +REG_SZ +$2\$" "Calc2 +REG_SZ +$3\$"; do
     grep -Eq "^ +$value" <<<"$stored" || { echo "the registry holds:"; echo "$stored"; return 1; }
   done
+}
+
+# Starts a session on Wayland instead of X: a private headless sway (a
+# wlroots compositor), a session bus for the screen reader, and one virtual
+# keyboard that stays for the whole session, so that the seat always has a
+# keyboard: without it the seat loses its keyboard each time `keys` ends,
+# and the program closes its open menu as the keyboard leaves. The
+# compositor refuses to run as root: run by root, the session runs as the
+# user tensival-e2e, made for the check and removed after it when missing.
+# Sets `as_session_user`, `clipboard_reader` and WAYLAND_DISPLAY.
+start_wayland_session() {
+  session_dir=$(mktemp -d)
+  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime LANGUAGE=fr
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  trap stop_wayland_session EXIT
+  if [ "$(id -u)" -eq 0 ]; then
+    session_user=tensival-e2e
+    if ! id "$session_user" >/dev/null 2>&1; then
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+        "$session_user"
+      made_session_user=1
+    fi
+    chown -R "$session_user:" "$session_dir"
+    as_session_user=(runuser -u "$session_user" -- env HOME="$session_dir")
+    cp "$accessible_script" "$session_dir/accessible.py"
+    accessible_script=$session_dir/accessible.py
+  fi
+  printf 'xwayland disable\noutput HEADLESS-1 resolution 1024x768\n' >"$session_dir/sway.conf"
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    "${as_session_user[@]}" sway -c "$session_dir/sway.conf" >"$session_dir/sway.log" 2>&1 &
+  compositor_pid=$!
+  local socket=
+  export SWAYSOCK=
+  for _ in $(seq 100); do
+    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' | head -1)
+    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*' | head -1)
+    [ -n "$socket" ] && [ -n "$SWAYSOCK" ] &&
+      "${as_session_user[@]}" swaymsg -t get_version >/dev/null 2>&1 && break
+    socket=
+    sleep 0.1
+  done
+  [ -n "$socket" ] || { echo "the compositor did not start:"; cat "$session_dir/sway.log"; return 1; }
+  export WAYLAND_DISPLAY=${socket##*/}
+  "${as_session_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    >"$session_dir/bus"
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$session_dir/bus")
+  bus_pid=$(sed -n 2p "$session_dir/bus")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  "${as_session_user[@]}" wtype -s 86400000 &
+  keyboard_pid=$!
+  clipboard_reader=("${as_session_user[@]}" wl-paste --no-newline --type 'text/plain;charset=utf-8')
+}
+
+stop_wayland_session() {
+  if [ -n "${session_user:-}" ]; then
+    pkill -u "$session_user" 2>/dev/null || true
+  else
+    kill ${program_pid:-} ${keyboard_pid:-} ${bus_pid:-} ${compositor_pid:-} 2>/dev/null || true
+  fi
+  wait 2>/dev/null || true
+  rm -rf "$session_dir"
+  [ -z "${made_session_user:-}" ] || userdel "$session_user"
+}
+
+# Starts the program `$1` on Qt's Wayland platform, from a copy the session's
+# user can run, and waits until its main window has the keyboard.
+start_wayland_program() {
+  local program=$1
+  if [ -n "${session_user:-}" ]; then
+    program=$session_dir/$(basename "$1")
+    install -o "$session_user" -m 755 "$1" "$program"
+  fi
+  QT_QPA_PLATFORM=wayland "${as_session_user[@]}" "$program" 2>"$session_dir/program.log" &
+  program_pid=$!
+  expect_wayland_window Tensival || { cat "$session_dir/program.log"; return 1; }
+}
+
+# Sends keys to the focused window through a virtual keyboard: wtype's
+# arguments (text, -k KEY, -M MODIFIER ... -m MODIFIER).
+keys() {
+  "${as_session_user[@]}" wtype -d 20 "$@"
+}
+
+# Prints the compositor's windows, one per line: app_id, title, and
+# "focused" for the one with the keyboard.
+wayland_windows() {
+  "${as_session_user[@]}" swaymsg -t get_tree -r | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid"):
+        print(node.get("app_id"), node.get("name"), "focused" if node.get("focused") else "", sep="\t")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+
+# Succeeds once the window titled `$1` has the keyboard, or, with `$2` gone,
+# once no window has that title; fails after 10 seconds, showing the windows.
+expect_wayland_window() {
+  local windows
+  for _ in $(seq 100); do
+    windows=$(wayland_windows)
+    if [ "${2:-}" = gone ]; then
+      cut -f2 <<<"$windows" | grep -qxF "$1" || return 0
+    else
+      awk -F'\t' -v title="$1" '$2 == title && $3 == "focused" { found = 1 } END { exit !found }' \
+        <<<"$windows" && return 0
+    fi
+    sleep 0.1
+  done
+  echo "the compositor's windows:"
+  echo "$windows"
+  return 1
 }
