@@ -41,7 +41,7 @@ test:
 	cmake --preset check
 	cmake --build --preset check
 	ctest --preset check --no-tests=error -j2
-	$(MAKE) --no-print-directory deb
+	$(MAKE) --no-print-directory deb DEB_BUILD_OPTIONS="nocheck parallel=$$(nproc)"
 	tests/debian_package.sh build/debian
 
 # The native build and its tests only, for the minutes between two commits:
@@ -91,7 +91,12 @@ bench: windows
 # build/windows/Tensival-<version>-x64.zip.
 windows-build:
 	tools/ensure-packages $(BUILD_PACKAGES) $(WINDOWS_PACKAGES)
-	kit=$$(tools/qt-mingw-kit) && TENSIVAL_QT_KIT=$$kit cmake --preset mingw --fresh
+	# Another kit's paths fill the cache of a build folder: it starts afresh
+	# then, and otherwise keeps what it has configured and built.
+	kit=$$(tools/qt-mingw-kit) && \
+	  if grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
+	    build/mingw/CMakeCache.txt 2>/dev/null; then fresh=; else fresh=--fresh; fi && \
+	  TENSIVAL_QT_KIT=$$kit cmake --preset mingw $$fresh
 	cmake --build --preset mingw
 
 windows: windows-build

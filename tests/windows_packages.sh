@@ -29,17 +29,16 @@ Qt.txt|le paquet source Debian qt6-base, version
 Qt-debian-copyright.txt|Upstream-Name: qtbase-everywhere-src
 Qt-zlib.txt|Jean-loup Gailly and Mark Adler
 Qt-pcre2.txt|PCRE2 LICENCE
-Qt-harfbuzz-ng.txt|HarfBuzz is licensed under the so-called "Old MIT" license
 Qt-libpng.txt|PNG Reference Library License
 Qt-doubleconversion.txt|the V8 project authors
-Qt-md4c.txt|The MIT License
 gcc-mingw-w64-x86-64-posix-runtime.txt|GCC RUNTIME LIBRARY EXCEPTION
 gcc-mingw-w64-x86-64-posix-runtime.txt|GNU GENERAL PUBLIC LICENSE
 mingw-w64-x86-64-dev.txt|mingw-w64-libraries/winpthreads
 TABLE
-# Only what was built in: Qt's build leaves out FreeType and libjpeg, and
-# Qt Test (with Valgrind's headers) does not ship.
-for absent in Qt-freetype.txt Qt-libjpeg.txt Qt-valgrind.txt; do
+# Only what was built in: Qt's build leaves out FreeType, HarfBuzz, libjpeg
+# and the Markdown reader (md4c), and Qt Test (with Valgrind's headers) does
+# not ship.
+for absent in Qt-freetype.txt Qt-harfbuzz-ng.txt Qt-libjpeg.txt Qt-md4c.txt Qt-valgrind.txt; do
   [ ! -e "$licences/$absent" ] || { echo "$absent ships, though nothing of it was built in"; exit 1; }
 done
 echo "the licences of everything shipped are there"
