@@ -86,7 +86,7 @@ bench: windows
 	  build/mingw/minimal_window_probe.exe 30 build/mingw/app/deploy
 
 # The Windows program, cross-compiled with MinGW-w64 and the Qt kit for it
-# (built once, about 15 minutes, then taken from the cache), its installer,
+# (built once, about 13 minutes, then taken from the cache), its installer,
 # build/windows/Tensival-<version>-x64.msi, and its portable copy,
 # build/windows/Tensival-<version>-x64.zip.
 windows-build:
