@@ -7,10 +7,7 @@
 # French, its own language, whatever the machine's; a test of another
 # language sets LANGUAGE after this.
 start_session() {
-  session_dir=$(mktemp -d)
-  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime LANGUAGE=fr
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  make_session_dir
   # -noreset: the server must not restart when its last client (a restarted
   # program, xdotool, xclip) goes away, or the next one may find it gone.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$session_dir/display" 2>/dev/null &
@@ -23,11 +20,21 @@ start_session() {
   export DISPLAY=:$(cat "$session_dir/display")
 }
 
+# Makes the session's throwaway folder, `session_dir`, with the configuration
+# and runtime folders in it; the program speaks French there.
+make_session_dir() {
+  session_dir=$(mktemp -d)
+  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime LANGUAGE=fr
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 # Starts a private session bus, through which the program and a screen
 # reader find the accessibility bus, and has the program always publish its
 # accessibility tree there.
 start_accessibility_bus() {
-  dbus-daemon --session --fork --print-address=1 --print-pid=1 >"$session_dir/bus"
+  "${as_session_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    >"$session_dir/bus"
   export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$session_dir/bus")
   bus_pid=$(sed -n 2p "$session_dir/bus")
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -334,10 +341,7 @@ expect_stored_formula() {
 # user tensival-e2e, made for the check and removed after it when missing.
 # Sets `as_session_user`, `clipboard_reader` and WAYLAND_DISPLAY.
 start_wayland_session() {
-  session_dir=$(mktemp -d)
-  export XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/runtime LANGUAGE=fr
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  make_session_dir
   trap stop_wayland_session EXIT
   if [ "$(id -u)" -eq 0 ]; then
     session_user=tensival-e2e
@@ -367,11 +371,7 @@ start_wayland_session() {
   done
   [ -n "$socket" ] || { echo "the compositor did not start:"; cat "$session_dir/sway.log"; return 1; }
   export WAYLAND_DISPLAY=${socket##*/}
-  "${as_session_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 \
-    >"$session_dir/bus"
-  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$session_dir/bus")
-  bus_pid=$(sed -n 2p "$session_dir/bus")
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  start_accessibility_bus
   "${as_session_user[@]}" wtype -s 86400000 &
   keyboard_pid=$!
   clipboard_reader=("${as_session_user[@]}" wl-paste --no-newline --type 'text/plain;charset=utf-8')
