@@ -9,8 +9,16 @@
 
 namespace tensival {
 
-bool IsDigitsOnly(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+
+bool HoldsMeasurement(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), IsDigit);
 }
 
 std::optional<UserText> CheckFormulaPiece(std::string_view text) {
@@ -40,22 +48,19 @@ std::string BuildExpression(const FormulaPieces& pieces, std::string_view pachym
 
 namespace {
 
-// Usual measurements: digits only, so they are always read whole, and
-// the formula composed with any other digits reads as far.
-constexpr std::string_view kUsualPachymetry = "540";
-constexpr std::string_view kUsualTonometry = "15";
-
-// The formula composed with usual measurements, in its five parts: the
+// The formula composed with an eye's measurements, in its five parts: the
 // first piece, the pachymetry, the second piece, the tonometry, the third.
+// The typical eyes' measurements are digits only, so they are always read
+// whole, and the formula composed with any other digits reads as far.
 class ComposedFormula {
  public:
   static constexpr std::size_t kPachymetry = 1;
   static constexpr std::size_t kTonometry = 3;
 
-  explicit ComposedFormula(const FormulaPieces& pieces)
-      : text_(BuildExpression(pieces, kUsualPachymetry, kUsualTonometry)),
-        parts_{pieces.before_pachymetry, kUsualPachymetry, pieces.between_measurements,
-               kUsualTonometry, pieces.after_tonometry} {
+  explicit ComposedFormula(const FormulaPieces& pieces, const TypicalEye& eye = kTypicalEyes[0])
+      : text_(BuildExpression(pieces, eye.pachymetry, eye.tonometry)),
+        parts_{pieces.before_pachymetry, eye.pachymetry, pieces.between_measurements,
+               eye.tonometry, pieces.after_tonometry} {
     std::size_t start = 0;
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       starts_[part] = start;
@@ -85,7 +90,7 @@ class ComposedFormula {
 // The piece that a part of the composed formula is or stands next to.
 constexpr std::size_t PieceOf(std::size_t part) { return part / 2; }
 
-bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
 
 // Returns the number that `piece` writes at its start (`at_start`) or at
 // its end, spaces within it included and around it left out.
@@ -167,32 +172,139 @@ std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formu
   return std::nullopt;
 }
 
-// The evaluator drops a second decimal point and all that follows it in the
-// number: the number used would not be the one written.
-std::optional<FormulaRefusal> FindNumberWithTwoPoints(const ComposedFormula& formula) {
+// A number as written, shown whole when short enough to be read in a
+// message.
+UserText ShownNumber(std::string_view number) {
+  constexpr std::size_t kShownLength = 20;
+  if (number.size() <= kShownLength) return Verbatim(std::string(number));
+  return Verbatim(std::string(number.substr(0, kShownLength)) + "…");
+}
+
+// The evaluator drops a second decimal point and all that follows it in a
+// number, and reads more digits than a double holds only approximately: the
+// number used would not be the one written.
+std::optional<FormulaRefusal> FindMisreadNumber(const ComposedFormula& formula) {
   // Numbers as the evaluator reads them: from a digit on, over digits,
   // points and the spaces it skips.
   const std::string& text = formula.text();
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text[i] < '0' || text[i] > '9') {
+    if (!IsDigit(text[i])) {
       ++i;
       continue;
     }
     const std::size_t first = i;
     std::size_t last = i;
     int points = 0;
+    int digits = 0;
     for (; i < text.size() && (IsNumberCharacter(text[i]) || text[i] == ' '); ++i) {
       if (text[i] == ' ') continue;
       last = i;
-      if (text[i] == '.') ++points;
+      if (text[i] == '.') {
+        ++points;
+      } else {
+        ++digits;
+      }
     }
+    // A measurement is the patient's, checked by the window: only the
+    // formula's own numbers are refused here.
+    const std::size_t part = formula.PartAt(first);
+    if (part == ComposedFormula::kPachymetry || part == ComposedFormula::kTonometry) continue;
+    const UserText number = ShownNumber(std::string_view(text).substr(first, last - first + 1));
     if (points >= 2) {
       //: %1 is a number of the formula as written.
       return FormulaRefusal{
-          PieceOf(formula.PartAt(first)),
+          PieceOf(part),
           Translatable("Formula", "Le nombre « %1 » a deux points décimaux : n'en gardez qu'un.")
-              .With({Verbatim(text.substr(first, last - first + 1))})};
+              .With({number})};
+    }
+    if (digits > kMaxWrittenDigits) {
+      //: %1 is a number of the formula as written, %2 the most digits it may have.
+      return FormulaRefusal{
+          PieceOf(part),
+          Translatable("Formula",
+                       "Le nombre « %1 » a plus de %2 chiffres : le calcul ne le lirait pas tel "
+                       "qu'il est écrit.")
+              .With({number, Verbatim(std::to_string(kMaxWrittenDigits))})};
+    }
+  }
+  return std::nullopt;
+}
+
+// What to say of a character of the formula, by what it is.
+struct CharacterMessages {
+  UserText at_pachymetry;
+  UserText at_tonometry;
+  UserText at_tab;
+  UserText at_character;  // %1 is the character
+};
+
+// Returns the refusal of the character at `offset`, naming the piece that
+// holds it, or the one before the measurement that does.
+FormulaRefusal RefusalAt(const ComposedFormula& formula, std::size_t offset,
+                         CharacterMessages messages) {
+  const std::size_t part = formula.PartAt(offset);
+  if (part == ComposedFormula::kPachymetry) {
+    return FormulaRefusal{PieceOf(part), std::move(messages.at_pachymetry)};
+  }
+  if (part == ComposedFormula::kTonometry) {
+    return FormulaRefusal{PieceOf(part), std::move(messages.at_tonometry)};
+  }
+  // The offset may fall inside a character of several bytes: name it whole.
+  const std::string_view piece = formula.part(part);
+  std::size_t first = offset - formula.start(part);
+  while (first > 0 && (static_cast<unsigned char>(piece[first]) & 0xC0) == 0x80) --first;
+  std::size_t last = first + 1;
+  while (last < piece.size() && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) ++last;
+  const std::string_view character = piece.substr(first, last - first);
+  if (character == "\t") return FormulaRefusal{PieceOf(part), std::move(messages.at_tab)};
+  return FormulaRefusal{PieceOf(part),
+                        std::move(messages.at_character).With({Verbatim(std::string(character))})};
+}
+
+// The evaluator closes a group with whatever ends the expression inside
+// it, a measurement's digit included, and the end of the text closes any
+// group left open: a formula relying on either reads digits as something
+// else than numbers for some measurements.
+std::optional<FormulaRefusal> FindUnclosedGroup(const ComposedFormula& formula) {
+  const std::optional<UnclosedGroup> group = FirstUnclosedGroup(formula.text());
+  if (!group) return std::nullopt;
+  if (group->closing == formula.text().size()) {
+    return FormulaRefusal{PieceOf(formula.PartAt(group->opening)),
+                          Translatable("Formula",
+                                       "Une parenthèse ouverte n'est jamais fermée : fermez-la "
+                                       "par « ) » ou retirez-la.")};
+  }
+  return RefusalAt(
+      formula, group->closing,
+      {Translatable("Formula",
+                    "Une parenthèse n'est pas fermée avant la pachymétrie : fermez-la par « ) » "
+                    "ou retirez-la."),
+       Translatable("Formula",
+                    "Une parenthèse n'est pas fermée avant la tonomètrie : fermez-la par « ) » "
+                    "ou retirez-la."),
+       Translatable("Formula",
+                    "Une parenthèse est fermée par une tabulation : fermez-la par « ) »."),
+       //: %1 is the character that ends the group.
+       Translatable("Formula", "Une parenthèse est fermée par « %1 » : fermez-la par « ) ».")});
+}
+
+// A formula that faults for a common eye would fault for most patients.
+std::optional<FormulaRefusal> FindFaultForTypicalEye(const FormulaPieces& pieces) {
+  for (const TypicalEye& eye : kTypicalEyes) {
+    const ComposedFormula formula(pieces, eye);
+    try {
+      EvaluateValue(formula.text());
+    } catch (const FormulaFault& fault) {
+      UserText reason = fault.text();
+      reason.mid_sentence = true;
+      //: %1 is a pachymetry, %2 a tonometry, %3 the fault, which goes on the sentence.
+      return FormulaRefusal{
+          PieceOf(formula.PartAt(fault.position())),
+          Translatable("Formula",
+                       "Pour %1 µm et %2 mm Hg, la formule ne donne pas de nombre : %3.")
+              .With({Verbatim(std::string(eye.pachymetry)), Verbatim(std::string(eye.tonometry)),
+                     std::move(reason)})};
     }
   }
   return std::nullopt;
@@ -204,40 +316,21 @@ std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces) {
   const ComposedFormula formula(pieces);
   const std::size_t stop = FormulaReadLength(formula.text());
   if (stop == formula.text().size()) return std::nullopt;
-
-  const std::size_t part = formula.PartAt(stop);
-  if (part == ComposedFormula::kPachymetry) {
-    return FormulaRefusal{PieceOf(part - 1),
-                          Translatable("Formula",
-                                       "La formule s'arrête à la pachymétrie : écrivez une "
-                                       "opération (+ - * /) avant elle.")};
-  }
-  if (part == ComposedFormula::kTonometry) {
-    return FormulaRefusal{PieceOf(part - 1),
-                          Translatable("Formula",
-                                       "La formule s'arrête à la tonomètrie : écrivez une "
-                                       "opération (+ - * /) avant elle.")};
-  }
-  // Reading may stop inside a character of several bytes: name it whole.
-  const std::string_view piece = formula.part(part);
-  std::size_t first = stop - formula.start(part);
-  while (first > 0 && (static_cast<unsigned char>(piece[first]) & 0xC0) == 0x80) --first;
-  std::size_t last = first + 1;
-  while (last < piece.size() && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) ++last;
-  const std::string_view character = piece.substr(first, last - first);
-  if (character == "\t") {
-    return FormulaRefusal{PieceOf(part),
-                          Translatable("Formula",
-                                       "La formule s'arrête au caractère « tabulation » : "
-                                       "écrivez les opérations avec + - * / et le point "
-                                       "décimal.")};
-  }
-  //: %1 is the character where reading stopped.
-  return FormulaRefusal{PieceOf(part), Translatable("Formula",
-                                                    "La formule s'arrête au caractère « %1 » : "
-                                                    "écrivez les opérations avec + - * / et le "
-                                                    "point décimal.")
-                                           .With({Verbatim(std::string(character))})};
+  return RefusalAt(
+      formula, stop,
+      {Translatable("Formula",
+                    "La formule s'arrête à la pachymétrie : écrivez une opération (+ - * /) avant "
+                    "elle."),
+       Translatable("Formula",
+                    "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant "
+                    "elle."),
+       Translatable("Formula",
+                    "La formule s'arrête au caractère « tabulation » : écrivez les opérations "
+                    "avec + - * / et le point décimal."),
+       //: %1 is the character where reading stopped.
+       Translatable("Formula",
+                    "La formule s'arrête au caractère « %1 » : écrivez les opérations avec + - * / "
+                    "et le point décimal.")});
 }
 
 UserText NoNumberMessage() {
@@ -247,15 +340,25 @@ UserText NoNumberMessage() {
 }
 
 std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
+  // The characters the editor refuses as they are typed, so that a formula
+  // stored by other means is held to the same rule.
+  const std::array<const std::string*, 3> texts{
+      &pieces.before_pachymetry, &pieces.between_measurements, &pieces.after_tonometry};
+  for (std::size_t piece = 0; piece < texts.size(); ++piece) {
+    if (std::optional<UserText> message = CheckFormulaPiece(*texts[piece])) {
+      return FormulaRefusal{piece, std::move(*message)};
+    }
+  }
   if (std::optional<FormulaRefusal> stop = FindFormulaStop(pieces)) return stop;
   const ComposedFormula formula(pieces);
   if (std::optional<FormulaRefusal> joined = FindJoinedMeasurement(formula)) return joined;
-  if (std::optional<FormulaRefusal> points = FindNumberWithTwoPoints(formula)) return points;
+  if (std::optional<FormulaRefusal> misread = FindMisreadNumber(formula)) return misread;
   // A missing operand is what makes the value NaN.
   if (const std::optional<std::size_t> missing = FirstMissingOperand(formula.text())) {
     return FormulaRefusal{PieceOf(formula.PartAt(*missing)), NoNumberMessage()};
   }
-  return std::nullopt;
+  if (std::optional<FormulaRefusal> unclosed = FindUnclosedGroup(formula)) return unclosed;
+  return FindFaultForTypicalEye(pieces);
 }
 
 UserText FormulaCaption(const FormulaPieces& pieces) {
@@ -266,15 +369,17 @@ UserText FormulaCaption(const FormulaPieces& pieces) {
              Verbatim(pieces.after_tonometry)});
 }
 
-double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
-                              std::string_view tonometry) {
+std::optional<double> CorrectedPressureValue(const FormulaPieces& pieces,
+                                             std::string_view pachymetry,
+                                             std::string_view tonometry) {
+  if (!HoldsMeasurement(pachymetry) || !HoldsMeasurement(tonometry)) return std::nullopt;
   return EvaluateValue(BuildExpression(pieces, pachymetry, tonometry));
 }
 
 CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
                         std::string_view tonometry) {
-  const double pressure = CorrectedPressureValue(pieces, pachymetry, tonometry);
-  return {FormatResult(pressure, kPressureDecimals),
+  const std::optional<double> pressure = CorrectedPressureValue(pieces, pachymetry, tonometry);
+  return {pressure ? FormatResult(*pressure, kPressureDecimals) : std::string(),
           PlausibilityHints({pachymetry, tonometry, pressure})};
 }
 

@@ -35,6 +35,11 @@ inline const FormulaPieces DefaultFormula{"0.045*(554-", ")+", ""};
 // Example: IsDigitsOnly("0540") is true, IsDigitsOnly("15.5") is false.
 bool IsDigitsOnly(std::string_view text);
 
+// Returns true when `text` holds at least one digit "0" to "9", the least a
+// measurement needs for a result to be computed from it.
+// Example: HoldsMeasurement("0") is true, HoldsMeasurement("") is false.
+bool HoldsMeasurement(std::string_view text);
+
 // Returns the message for the first character of x, X, ":" and "," (in that
 // order) that `text` holds, or nothing when it holds none of them. The
 // characters are refused in every language.
@@ -52,7 +57,7 @@ struct FormulaRefusal {
 };
 
 // Returns where the evaluator stops reading `pieces` once they are composed
-// with usual measurements (540 and 15), or nothing when it reads the formula
+// with the first of the typical eyes' measurements (540 and 15), or nothing when it reads the formula
 // to the end (a parenthesis left open at the end included): the piece that
 // holds the character where reading stopped, or the one before the
 // measurement where it stopped. Throws `FormulaFault` for parentheses nested
@@ -62,17 +67,43 @@ struct FormulaRefusal {
 //     + - * / et le point décimal.", in piece 0.
 std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
 
+// The most digits a number written in the formula may have: up to 15, the
+// evaluator reads any number as written, to 15 significant digits; with more
+// it would keep fewer of them, or read a very long number as 0 or as too
+// large to compute.
+inline constexpr int kMaxWrittenDigits = 15;
+
+// An eye as common as eyes come, and a second one, for which a usable
+// formula must give a number: the first is also the one whose measurements
+// the formula is composed with to be read.
+struct TypicalEye {
+  std::string_view pachymetry;
+  std::string_view tonometry;
+};
+inline constexpr TypicalEye kTypicalEyes[] = {{"540", "15"}, {"600", "20"}};
+
 // Returns why `pieces` cannot be used, the first of these found, or nothing
-// when every number written in the formula is the number used:
+// when the formula gives each eye a number computed from its measurements
+// and from the numbers as they are written:
+// - a piece holds a character refused by CheckFormulaPiece (its message);
 // - the evaluator does not read the formula to the end (FindFormulaStop);
 // - a digit or a point of a piece, spaces between or not, would join a
 //   measurement's number (an empty or blank second piece joins the two
 //   measurements), as each measurement must be read as its own number;
 // - a number holds a second decimal point, after which the evaluator drops
 //   the rest of it ("3." stays accepted: its value is what is written);
-// - the formula gives no number (an operation left incomplete).
-// Reads the formula composed with usual measurements, as FindFormulaStop
-// does, and throws as it does.
+// - a number has more than kMaxWrittenDigits digits;
+// - the formula gives no number (an operation left incomplete);
+// - a group is closed by something else than ")" or is left open at the
+//   end: the evaluator would take a measurement's digit, or any character,
+//   as its end;
+// - the formula faults for one of kTypicalEyes (a division by zero, a value
+//   beyond the range of numbers).
+// The refusal names the piece holding the character at fault, or the piece
+// before the measurement where it stands; for a group left open, the piece
+// holding its "(". Reads the formula composed with the first of
+// kTypicalEyes; throws `FormulaFault` for parentheses nested too deep, as
+// the evaluation would.
 // Example: French(CheckFormula({"0.0.45*(554-", ")+", ""})->message) ==
 //     "Le nombre « 0.0.45 » a deux points décimaux : n'en gardez qu'un.", in
 //     piece 0.
@@ -98,13 +129,17 @@ UserText FormulaCaption(const FormulaPieces& pieces);
 // The decimals a corrected pressure is shown with.
 inline constexpr int kPressureDecimals = 1;
 
-// Returns one eye's corrected pressure: the value of `BuildExpression`, NaN
-// when a measurement is missing. Throws `FormulaFault` as `EvaluateValue`
-// does. Callers correct the right eye first, so that a fault on the left eye
-// leaves the right result in place.
-// Example: CorrectedPressureValue(DefaultFormula, "540", "15") == 15.63.
-double CorrectedPressureValue(const FormulaPieces& pieces, std::string_view pachymetry,
-                              std::string_view tonometry);
+// Returns one eye's corrected pressure, the value of `BuildExpression`, or
+// nothing, without evaluating it, when a measurement holds no digit (see
+// HoldsMeasurement): the formula could read on past an empty measurement
+// and give a number computed from the other one alone. Throws
+// `FormulaFault` as `EvaluateValue` does. Callers correct the right eye
+// first, so that a fault on the left eye leaves the right result in place.
+// Example: CorrectedPressureValue(DefaultFormula, "540", "15") == 15.63;
+//     CorrectedPressureValue({"0.045*(554-", ")+", "+1"}, "540", "") is nothing.
+std::optional<double> CorrectedPressureValue(const FormulaPieces& pieces,
+                                             std::string_view pachymetry,
+                                             std::string_view tonometry);
 
 // One eye's corrected pressure as shown, and the hints on its numbers.
 struct CorrectedEye {
@@ -113,10 +148,11 @@ struct CorrectedEye {
 };
 
 // Returns one eye's corrected pressure, `CorrectedPressureValue` written with
-// `kPressureDecimals` decimals, and the `PlausibilityHints` on the eye.
-// Throws as `CorrectedPressureValue` does.
+// `kPressureDecimals` decimals or "" when it is nothing, and the
+// `PlausibilityHints` on the eye. Throws as `CorrectedPressureValue` does.
 // Example: CorrectEye(DefaultFormula, "540", "150").pressure == "147.9", and
-//     its hints are the one on the tonometry.
+//     its hints are the one on the tonometry; CorrectEye(DefaultFormula, "",
+//     "15").pressure == "", with the hint on a missing measurement.
 CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
                         std::string_view tonometry);
 

@@ -21,7 +21,8 @@ UserText FaultMessage(FormulaFault::Kind kind) {
 
 }  // namespace
 
-FormulaFault::FormulaFault(Kind kind) : UserError(FaultMessage(kind)), kind_(kind) {}
+FormulaFault::FormulaFault(Kind kind, std::size_t position)
+    : UserError(FaultMessage(kind)), kind_(kind), position_(position) {}
 
 double EvaluateValue(std::string_view formula) {
   const ExtendedPrecisionScope precision;
@@ -34,6 +35,10 @@ std::size_t FormulaReadLength(std::string_view formula) {
 
 std::optional<std::size_t> FirstMissingOperand(std::string_view formula) {
   return detail::ReadFormulaIn<Extended>(formula).missing_operand;
+}
+
+std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula) {
+  return detail::ReadFormulaIn<Extended>(formula).unclosed_group;
 }
 
 std::string EvaluateFormula(std::string_view formula, int decimals) {

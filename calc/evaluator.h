@@ -10,6 +10,7 @@
 #ifndef TENSIVAL_CALC_EVALUATOR_H_
 #define TENSIVAL_CALC_EVALUATOR_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,16 @@ class FormulaFault : public UserError {
  public:
   enum class Kind { kDivisionByZero, kInvalidOperation, kOverflow, kTooDeeplyNested };
 
-  explicit FormulaFault(Kind kind);
+  // `position` is the index in the formula of the operator, number or
+  // parenthesis where the fault arose.
+  explicit FormulaFault(Kind kind, std::size_t position = 0);
 
   Kind kind() const noexcept { return kind_; }
+  std::size_t position() const noexcept { return position_; }
 
  private:
   Kind kind_;
+  std::size_t position_;
 };
 
 // The deepest nesting of parentheses that `EvaluateFormula` accepts.
@@ -38,8 +43,10 @@ inline constexpr int kMaxFormulaNesting = 10000;
 // first character that cannot continue the expression; a missing operand
 // reads as NaN. Throws `FormulaFault` on a division by zero, zero over zero, a
 // value beyond the double range, or parentheses nested deeper than
-// `kMaxFormulaNesting`.
-// Example: EvaluateValue("0.045*(554-540)+15") == 15.63.
+// `kMaxFormulaNesting`, with the position of the operator, the number or the
+// "(" at fault.
+// Example: EvaluateValue("0.045*(554-540)+15") == 15.63; EvaluateValue("2+1/0")
+//     throws kDivisionByZero at position 3.
 double EvaluateValue(std::string_view formula);
 
 // Returns how many characters of `formula` the evaluator reads before it
@@ -59,6 +66,25 @@ std::size_t FormulaReadLength(std::string_view formula);
 // NaN. Reads as FormulaReadLength does, and throws as it does.
 // Example: FirstMissingOperand("540+15+") == 7; FirstMissingOperand("(2)*()") == 5.
 std::optional<std::size_t> FirstMissingOperand(std::string_view formula);
+
+// A group that something else than ")" closes: the index of its "(" and of
+// the character that closed it, or formula.size() when the end of the text
+// did.
+struct UnclosedGroup {
+  std::size_t opening;
+  std::size_t closing;
+
+  friend bool operator==(const UnclosedGroup&, const UnclosedGroup&) = default;
+};
+
+// Returns the first group, in the order their ends are read, that the
+// evaluator closes with a character other than ")" (it takes whatever ends
+// the inner expression: "(2+3]" reads as "(2+3)") or with the end of the
+// text; nothing when ")" closes every group read. Reads as FormulaReadLength
+// does, and throws as it does.
+// Example: FirstUnclosedGroup("(2+3]*2") == UnclosedGroup{0, 4};
+//     FirstUnclosedGroup("1*((2)") == UnclosedGroup{2, 6}.
+std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula);
 
 // Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
 // decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.

@@ -213,6 +213,10 @@ struct Reader {
   int nesting = 0;
   // Where the first operand found missing would have begun; npos while none is.
   std::size_t missing_operand = std::string_view::npos;
+  // The first group closed by anything but ")", or by the end of the text.
+  std::optional<UnclosedGroup> unclosed_group;
+  // The operator, number or parenthesis being worked on: where a fault arises.
+  std::size_t at = 0;
   // Kept here rather than in each factor's frame, so that deep nesting costs
   // as little stack as possible.
   std::string token;
@@ -247,15 +251,26 @@ double ParseFactor(Reader& r) {
   for (; r.c == '+' || r.c == '-'; NextChar(r)) negate ^= r.c == '-';
   double value = std::numeric_limits<double>::quiet_NaN();
   if (IsDigit(r.c)) {
+    const std::size_t start = r.position - 1;
     r.token.assign(1, r.c);
     for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) r.token += r.c;
-    value = r.compute ? NumberValueIn<X>(r.token) : 0;
+    if (r.compute) {
+      r.at = start;
+      value = NumberValueIn<X>(r.token);
+    } else {
+      value = 0;
+    }
   } else if (r.c == '(') {
+    const std::size_t opening = r.position - 1;
     if (++r.nesting > kMaxFormulaNesting) {
+      r.at = opening;
       throw FormulaFault(FormulaFault::Kind::kTooDeeplyNested);
     }
     value = ParseExpression<X>(r);
     --r.nesting;
+    if (r.c != ')' && !r.unclosed_group) {
+      r.unclosed_group = UnclosedGroup{opening, r.past_end ? r.text.size() : r.position - 1};
+    }
     NextChar(r);  // whatever ended the group, normally ")"
   } else if (r.missing_operand == std::string_view::npos) {
     r.missing_operand = r.past_end ? r.text.size() : r.position - 1;
@@ -269,8 +284,12 @@ double ParseTerm(Reader& r) {
   double value = ParseFactor<X>(r);
   while (r.c == '*' || r.c == '/') {
     const char op = r.c;
+    const std::size_t at = r.position - 1;
     const double operand = ParseFactor<X>(r);
-    if (r.compute) value = op == '*' ? Multiply<X>(value, operand) : Divide<X>(value, operand);
+    if (r.compute) {
+      r.at = at;
+      value = op == '*' ? Multiply<X>(value, operand) : Divide<X>(value, operand);
+    }
   }
   return value;
 }
@@ -281,23 +300,38 @@ double ParseExpression(Reader& r) {
   double value = ParseTerm<X>(r);
   while (r.c == '+' || r.c == '-') {
     const char op = r.c;
+    const std::size_t at = r.position - 1;
     const double operand = ParseTerm<X>(r);
-    if (r.compute) value = op == '+' ? Add<X>(value, operand) : Subtract<X>(value, operand);
+    if (r.compute) {
+      r.at = at;
+      value = op == '+' ? Add<X>(value, operand) : Subtract<X>(value, operand);
+    }
   }
   return value;
+}
+
+// Reads the whole of `r`'s text; a fault gives the place where it arose.
+template <class X>
+double ReadExpression(Reader& r) {
+  try {
+    return ParseExpression<X>(r);
+  } catch (const FormulaFault& fault) {
+    throw FormulaFault(fault.kind(), r.at);
+  }
 }
 
 template <class X>
 double EvaluateValueIn(std::string_view formula) {
   Reader reader;
   reader.text = formula;
-  return ParseExpression<X>(reader);
+  return ReadExpression<X>(reader);
 }
 
 // What reading a formula finds, without computing it.
 struct Reading {
-  std::size_t length;                          // as FormulaReadLength
-  std::optional<std::size_t> missing_operand;  // as FirstMissingOperand
+  std::size_t length;                            // as FormulaReadLength
+  std::optional<std::size_t> missing_operand;    // as FirstMissingOperand
+  std::optional<UnclosedGroup> unclosed_group;  // as FirstUnclosedGroup
 };
 
 template <class X>
@@ -305,11 +339,12 @@ Reading ReadFormulaIn(std::string_view formula) {
   Reader reader;
   reader.text = formula;
   reader.compute = false;
-  ParseExpression<X>(reader);
+  ReadExpression<X>(reader);
   // Reading ended at the character last read, unless it ran past the end.
   const std::size_t length = reader.past_end ? formula.size() : reader.position - 1;
-  if (reader.missing_operand == std::string_view::npos) return {length, std::nullopt};
-  return {length, reader.missing_operand};
+  std::optional<std::size_t> missing_operand;
+  if (reader.missing_operand != std::string_view::npos) missing_operand = reader.missing_operand;
+  return {length, missing_operand, reader.unclosed_group};
 }
 
 }  // namespace tensival::detail

@@ -4,35 +4,58 @@
 #include <bit>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace tensival {
 
 #if TENSIVAL_NATIVE_EXTENDED && (defined(__x86_64__) || defined(__i386__))
 namespace {
 
-// The x87 control word's precision field (bits 8 and 9: 3 for a 64-bit
-// significand) and rounding field (bits 10 and 11: 0 to nearest).
-constexpr std::uint16_t kPrecisionAndRounding = 0x0F00;
-constexpr std::uint16_t kExtendedToNearest = 0x0300;
+// The x87 control word's exception masks (bits 0 to 5), precision field
+// (bits 8 and 9: 3 for a 64-bit significand) and rounding field (bits 10 and
+// 11: 0 to nearest).
+constexpr std::uint16_t kX87Fields = 0x0F3F;
+constexpr std::uint16_t kX87Wanted = 0x033F;
 
-std::uint16_t ControlWord() {
+std::uint16_t X87ControlWord() {
   std::uint16_t word = 0;
   asm volatile("fnstcw %0" : "=m"(word) : : "memory");
   return word;
 }
 
-void SetControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+void SetX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+#if defined(__SSE__)
+// MXCSR's denormals-are-zero (bit 6), exception masks (bits 7 to 12),
+// rounding (bits 13 and 14: 0 to nearest) and flush-to-zero (bit 15).
+constexpr std::uint32_t kSseFields = 0xFFC0;
+constexpr std::uint32_t kSseWanted = 0x1F80;
+#endif
 
 }  // namespace
 
 // Out of line, so that no computation of the caller moves across them.
-ExtendedPrecisionScope::ExtendedPrecisionScope() : found_(ControlWord()) {
-  const auto wanted =
-      static_cast<std::uint16_t>((found_ & ~kPrecisionAndRounding) | kExtendedToNearest);
-  if (wanted != found_) SetControlWord(wanted);
+ExtendedPrecisionScope::ExtendedPrecisionScope() : found_x87_(X87ControlWord()) {
+  const auto x87 = static_cast<std::uint16_t>((found_x87_ & ~kX87Fields) | kX87Wanted);
+  if (x87 != found_x87_) SetX87ControlWord(x87);
+#if defined(__SSE__)
+  found_sse_ = _mm_getcsr();
+  const std::uint32_t sse = (found_sse_ & ~kSseFields) | kSseWanted;
+  if (sse != found_sse_) _mm_setcsr(sse);
+#endif
 }
 
 ExtendedPrecisionScope::~ExtendedPrecisionScope() {
-  if (ControlWord() != found_) SetControlWord(found_);
+  // An overflow flag raised here, masked, would trap at the caller's next
+  // x87 instruction once the caller's unmasked word is back.
+  asm volatile("fnclex" : : : "memory");
+  if (X87ControlWord() != found_x87_) SetX87ControlWord(found_x87_);
+#if defined(__SSE__)
+  // The flags too, as the caller had them: SSE traps only on an operation.
+  _mm_setcsr(found_sse_);
+#endif
 }
 #else
 ExtendedPrecisionScope::ExtendedPrecisionScope() = default;

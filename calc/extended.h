@@ -28,12 +28,18 @@ using Extended = long double;
 using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 #endif
 
-// While it lives, the x87 unit computes with a 64-bit significand and rounds
-// to nearest, as Extended's arithmetic requires, whatever the thread's control
-// word said; the word it found is put back when it ends. Any library loaded
-// into the process (a shell extension, an input method, a driver) may have
-// lowered the precision or changed the rounding, and the last digits of a
-// result would follow. Does nothing where Extended is not the x87 type.
+// While it lives, the x87 unit computes with a 64-bit significand, rounds to
+// nearest and masks every exception, as Extended's arithmetic requires, and
+// the SSE unit, which compares the doubles, masks every exception, rounds to
+// nearest and neither flushes denormals to zero nor reads them as zero. When
+// it ends, the exception flags raised meanwhile are cleared and the settings
+// found are put back. Any library loaded into the process (a shell extension,
+// an input method, a printer driver, a language runtime) may have lowered the
+// precision, changed the rounding or unmasked exceptions (a control word of
+// 0x1332, say): the last digits of a result would follow, an overflow would
+// stop the program with a hardware trap rather than end in a FormulaFault,
+// and a denormal divisor would compare equal to zero. Does nothing where
+// Extended is not the x87 type.
 // Example: { const ExtendedPrecisionScope precision; return EvaluateValueIn<Extended>(f); }
 class ExtendedPrecisionScope {
  public:
@@ -43,7 +49,8 @@ class ExtendedPrecisionScope {
   ExtendedPrecisionScope& operator=(const ExtendedPrecisionScope&) = delete;
 
  private:
-  std::uint16_t found_ = 0;
+  std::uint16_t found_x87_ = 0;
+  std::uint32_t found_sse_ = 0;
 };
 
 // The largest k for which 10^k is finite in the extended format.

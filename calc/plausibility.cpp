@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,16 +13,39 @@
 namespace tensival {
 namespace {
 
-// Outside the band when the text is no plain number at all: a hint errs on
-// the side of a second look.
-bool Outside(std::string_view measurement, int min, int max) {
-  if (measurement.empty()) return false;
-  if (!IsDigitsOnly(measurement)) return true;
+// The value of a measurement that is digits only and within the range of
+// doubles.
+std::optional<double> MeasurementValue(std::string_view measurement) {
+  if (!IsDigitsOnly(measurement)) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(
       measurement.data(), measurement.data() + measurement.size(), value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) return true;
-  return value < min || value > max;
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+// Outside the band when the text is no plain number at all: a hint errs on
+// the side of a second look.
+bool Outside(std::string_view measurement, int min, int max) {
+  if (!HoldsMeasurement(measurement)) return false;
+  const std::optional<double> value = MeasurementValue(measurement);
+  return !value || *value < min || *value > max;
+}
+
+// The comparisons below are the quiet ones, which a NaN never makes trap.
+bool IsBelow(const std::optional<double>& pressure, double bound) {
+  return pressure && std::isless(*pressure, bound);
+}
+
+bool IsAbove(const std::optional<double>& pressure, double bound) {
+  return pressure && std::isgreater(*pressure, bound);
+}
+
+bool CorrectsByTooMuch(const EyeReading& eye) {
+  if (!eye.pressure || std::isnan(*eye.pressure)) return false;
+  const std::optional<double> tonometry = MeasurementValue(eye.tonometry);
+  return !tonometry || std::isgreater(std::fabs(*eye.pressure - *tonometry),
+                                      kLargestLikelyCorrection);
 }
 
 struct Rule {
@@ -31,9 +55,9 @@ struct Rule {
 
 UserText Number(int value) { return Verbatim(std::to_string(value)); }
 
-const std::array<Rule, 6>& Rules() {
+const std::array<Rule, 7>& Rules() {
   // Built once, so that the bands in the texts are the constants themselves.
-  static const std::array<Rule, 6> rules{{
+  static const std::array<Rule, 7> rules{{
       {[](const EyeReading& eye) {
          return Outside(eye.pachymetry, kUsualPachymetryMin, kUsualPachymetryMax);
        },
@@ -47,20 +71,25 @@ const std::array<Rule, 6>& Rules() {
        Translatable("Plausibility",
                     "Tonométrie inhabituelle (hors de %1 à %2 mm Hg) : vérifiez la mesure.")
            .With({Number(kUsualTonometryMin), Number(kUsualTonometryMax)})},
-      {[](const EyeReading& eye) { return eye.pachymetry.empty() || eye.tonometry.empty(); },
-       Translatable("Plausibility", "Mesure manquante : le résultat ne peut pas être calculé.")},
-      // With both measurements there, only a formula left incomplete gives
-      // no number.
       {[](const EyeReading& eye) {
-         return std::isnan(eye.pressure) && !eye.pachymetry.empty() && !eye.tonometry.empty();
+         return !HoldsMeasurement(eye.pachymetry) || !HoldsMeasurement(eye.tonometry);
        },
+       Translatable("Plausibility", "Mesure manquante : le résultat ne peut pas être calculé.")},
+      // Computed from both measurements, only a formula left incomplete
+      // gives no number.
+      {[](const EyeReading& eye) { return eye.pressure && std::isnan(*eye.pressure); },
        NoNumberMessage()},
-      {[](const EyeReading& eye) { return eye.pressure < 0; },
+      {[](const EyeReading& eye) { return IsBelow(eye.pressure, 0); },
        Translatable("Plausibility", "Résultat impossible : vérifiez les mesures et la formule.")},
-      {[](const EyeReading& eye) { return eye.pressure > kHighestLikelyPressure; },
+      {[](const EyeReading& eye) { return IsAbove(eye.pressure, kHighestLikelyPressure); },
        Translatable("Plausibility",
                     "Tension calculée improbable (plus de %1 mm Hg) : vérifiez la formule.")
            .With({Number(kHighestLikelyPressure)})},
+      {CorrectsByTooMuch,
+       Translatable("Plausibility",
+                    "Correction inhabituelle (plus de %1 mm Hg d'écart avec la tonométrie) : "
+                    "vérifiez la formule et les mesures.")
+           .With({Number(kLargestLikelyCorrection)})},
   }};
   return rules;
 }

@@ -4,6 +4,7 @@
 #ifndef TENSIVAL_CALC_PLAUSIBILITY_H_
 #define TENSIVAL_CALC_PLAUSIBILITY_H_
 
+#include <optional>
 #include <string_view>
 
 #include "calc/user_text.h"
@@ -25,20 +26,32 @@ inline constexpr int kUsualTonometryMax = 60;
 // the formula or a typing error rather than from the eye.
 inline constexpr int kHighestLikelyPressure = 80;
 
-// One eye as computed: its two measurement texts and its corrected pressure.
+// The most, in mm Hg, by which a correction is expected to move the measured
+// pressure. Published linear corrections change it by about 0.45 to 0.7 mm Hg
+// per 10 µm of corneal thickness: the built-in formula's 0.45 from 554 µm;
+// about 0.5 (2.5 mm Hg per 50 µm) in Doughty and Zaman's meta-analysis (Surv
+// Ophthalmol 2000;44:367-408); 0.7 from 520 µm in Ehlers, Bramsen and
+// Sperling's (Acta Ophthalmol 1975;53:34-43), the steepest in common use.
+// Over the usual pachymetry band the steepest moves it by at most 9.1 mm Hg
+// (0.07 x (650 - 520)): more comes from the formula or a typing error.
+inline constexpr int kLargestLikelyCorrection = 10;
+
+// One eye as computed: its two measurement texts and its corrected pressure,
+// nothing when it was not computed for want of a measurement.
 struct EyeReading {
   std::string_view pachymetry;
   std::string_view tonometry;
-  double pressure;
+  std::optional<double> pressure;
 };
 
 // Returns the hints on `eye`, one per line ("\n" between two), in this
 // order: pachymetry outside its usual band, tonometry outside its usual band,
-// a measurement left empty, no number from both measurements (a formula left
-// incomplete), a pressure below 0, a pressure above kHighestLikelyPressure.
-// Reads "" when none applies.
-// A measurement that is not digits only counts as outside its band; an
-// empty one only as missing. Never throws.
+// a measurement missing (no digit), no number from both measurements (a
+// formula left incomplete), a pressure below 0, a pressure above
+// kHighestLikelyPressure, a pressure that differs from the tonometry by more
+// than kLargestLikelyCorrection. Reads "" when none applies.
+// A measurement that is not digits only counts as outside its band; one
+// without any digit only as missing. Never throws.
 // Example: French(PlausibilityHints({"540", "150", 147.9})) == "Tonométrie
 //     inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure."
 UserText PlausibilityHints(const EyeReading& eye);

@@ -43,9 +43,11 @@ std::string Compose(const UserText& text, const Translator& translate) {
       composed += pattern[i];
     }
   }
-  if (text.mid_sentence && !composed.empty() && composed.front() >= 'A' &&
-      composed.front() <= 'Z') {
-    composed.front() = static_cast<char>(composed.front() - 'A' + 'a');
+  if (text.mid_sentence) {
+    composed.erase(0, composed.find_first_not_of(' '));
+    if (!composed.empty() && composed.front() >= 'A' && composed.front() <= 'Z') {
+      composed.front() = static_cast<char>(composed.front() - 'A' + 'a');
+    }
   }
   return composed;
 }

@@ -22,8 +22,9 @@ struct UserText {
   const char* context = nullptr;
   std::string pattern;
   std::vector<UserText> arguments;
-  // Whether the text, once composed, goes on a sentence: its first letter,
-  // if an ASCII capital, is written in lower case.
+  // Whether the text, once composed, goes on a sentence: the spaces it
+  // begins with are left out and its first letter, if an ASCII capital, is
+  // written in lower case.
   bool mid_sentence = false;
 
   // Returns this text with `values` as its arguments.

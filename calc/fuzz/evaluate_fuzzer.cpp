@@ -1,9 +1,12 @@
 // Any text with any count of decimals must end in a text or a FormulaFault:
 // never a crash, an undefined operation or another exception. What the
 // editor and the stores rely on must hold too: the formula evaluates exactly
-// as the part of it that FormulaReadLength says is read, and FindFormulaStop
-// names the piece where that part ends.
+// as the part of it that FormulaReadLength says is read, FindFormulaStop
+// names the piece where that part ends, and a formula that CheckFormula
+// accepts gives the typical eyes a number and reads any digit-only
+// measurements as numbers of their own.
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +20,21 @@
 
 namespace {
 
-// The value's bits, or the fault that ended the evaluation.
+constexpr std::string_view kNoNumber = "nan";
+
+// The value's bits, kNoNumber, or the fault that ended the evaluation.
 std::string Outcome(std::string_view formula) {
   try {
-    return std::to_string(std::bit_cast<std::uint64_t>(tensival::EvaluateValue(formula)));
+    const double value = tensival::EvaluateValue(formula);
+    if (std::isnan(value)) return std::string(kNoNumber);
+    return std::to_string(std::bit_cast<std::uint64_t>(value));
   } catch (const tensival::FormulaFault& fault) {
     return fault.what();
   }
+}
+
+bool IsNumber(const std::string& outcome) {
+  return !outcome.empty() && outcome.find_first_not_of("0123456789") == std::string::npos;
 }
 
 void CheckReadPrefix(std::string_view formula) {
@@ -36,15 +47,18 @@ void CheckReadPrefix(std::string_view formula) {
   if (read > formula.size() || Outcome(formula) != Outcome(formula.substr(0, read))) std::abort();
 }
 
-// Splits `text` into three pieces at the two cuts given, composes them with
-// the usual measurements, and checks that FindFormulaStop names the piece
-// where reading stops: the one holding the character, or the one before the
-// measurement.
-void CheckStopPiece(std::string_view text, std::size_t first_cut, std::size_t second_cut) {
+// Splits `text` into three pieces at the two cuts given.
+tensival::FormulaPieces Cut(std::string_view text, std::size_t first_cut, std::size_t second_cut) {
   if (first_cut > second_cut) std::swap(first_cut, second_cut);
-  const tensival::FormulaPieces pieces{std::string(text.substr(0, first_cut)),
-                                       std::string(text.substr(first_cut, second_cut - first_cut)),
-                                       std::string(text.substr(second_cut))};
+  return {std::string(text.substr(0, first_cut)),
+          std::string(text.substr(first_cut, second_cut - first_cut)),
+          std::string(text.substr(second_cut))};
+}
+
+// Composes `pieces` with the usual measurements, and checks that
+// FindFormulaStop names the piece where reading stops: the one holding the
+// character, or the one before the measurement.
+void CheckStopPiece(const tensival::FormulaPieces& pieces) {
   const std::string composed = tensival::BuildExpression(pieces, "540", "15");
   std::size_t read = 0;
   std::optional<tensival::FormulaRefusal> stop;
@@ -56,6 +70,8 @@ void CheckStopPiece(std::string_view text, std::size_t first_cut, std::size_t se
   }
   if (stop.has_value() != (read < composed.size())) std::abort();
   if (!stop) return;
+  const std::size_t first_cut = pieces.before_pachymetry.size();
+  const std::size_t second_cut = first_cut + pieces.between_measurements.size();
   const std::size_t ends[] = {first_cut, first_cut + 3, second_cut + 3, second_cut + 5};
   std::size_t part = 0;
   while (part < 4 && read >= ends[part]) ++part;
@@ -63,13 +79,42 @@ void CheckStopPiece(std::string_view text, std::size_t first_cut, std::size_t se
   if (stop->piece != part / 2) std::abort();
 }
 
+// A measurement of 0 to 63, written with up to three leading zeros.
+std::string Measurement(std::uint8_t byte) {
+  return std::string(byte >> 6, '0') + std::to_string(byte & 63);
+}
+
+// A formula that CheckFormula accepts gives the typical eyes a number, and
+// reads any measurements as numbers of their own: as it would read them
+// with each in parentheses, and to a number unless both readings fault.
+void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::string& pachymetry,
+                          const std::string& tonometry) {
+  try {
+    if (tensival::CheckFormula(pieces)) return;
+  } catch (const tensival::FormulaFault&) {
+    return;
+  }
+  for (const tensival::TypicalEye& eye : tensival::kTypicalEyes) {
+    if (!IsNumber(Outcome(tensival::BuildExpression(pieces, eye.pachymetry, eye.tonometry)))) {
+      std::abort();
+    }
+  }
+  const std::string outcome = Outcome(tensival::BuildExpression(pieces, pachymetry, tonometry));
+  if (outcome == kNoNumber ||
+      outcome != Outcome(tensival::BuildExpression(pieces, "(" + pachymetry + ")",
+                                                   "(" + tonometry + ")"))) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
-// The input: the count of decimals, two cuts for the pieces, then the text.
+// The input: the count of decimals, two cuts for the pieces, a pachymetry
+// and a tonometry (see Measurement), then the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3) return 0;
+  if (size < 5) return 0;
   const int decimals = data[0];
-  const std::string_view formula(reinterpret_cast<const char*>(data + 3), size - 3);
+  const std::string_view formula(reinterpret_cast<const char*>(data + 5), size - 5);
   try {
     const std::string text = tensival::EvaluateFormula(formula, decimals);
     if (text.empty() || text.find_first_not_of("-+ 0123456789.EINafn") != std::string::npos) {
@@ -78,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tensival::FormulaFault&) {
   }
   CheckReadPrefix(formula);
-  CheckStopPiece(formula, data[1] % (formula.size() + 1), data[2] % (formula.size() + 1));
+  const tensival::FormulaPieces pieces =
+      Cut(formula, data[1] % (formula.size() + 1), data[2] % (formula.size() + 1));
+  CheckStopPiece(pieces);
+  CheckAcceptedFormula(pieces, Measurement(data[3]), Measurement(data[4]));
   return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -26,6 +24,14 @@ INSTANTIATE_TEST_SUITE_P(Measurements, IsDigitsOnlyOf,
                                          DigitsCase{"15.5", false}, DigitsCase{"-3", false},
                                          DigitsCase{" 12", false}, DigitsCase{"1e3", false},
                                          DigitsCase{"１２", false}, DigitsCase{"12\t", false}));
+
+TEST(HoldsMeasurement, AtLeastOneDigit) {
+  EXPECT_TRUE(HoldsMeasurement("0"));
+  EXPECT_TRUE(HoldsMeasurement("54a"));
+  EXPECT_FALSE(HoldsMeasurement(""));
+  EXPECT_FALSE(HoldsMeasurement(" "));
+  EXPECT_FALSE(HoldsMeasurement("-."));
+}
 
 const std::string kTimes = " Caractère x interdit: Utilisez * pour multiplier";
 const std::string kDivide = " Caractère : interdit: Utilisez / pour diviser";
@@ -97,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{DefaultFormula, std::nullopt, ""},
                     RefusalCase{{"(", ")*2+", ""}, std::nullopt, ""},
                     RefusalCase{{"0.045*(554-", ")+", "+1"}, std::nullopt, ""},
-                    RefusalCase{{"0.045*(554-", ")+(", ""}, std::nullopt, ""},  // left open
                     RefusalCase{{" 0.045 * ( 554 - ", " ) + ", " "}, std::nullopt, ""},
                     RefusalCase{{"3.*(554-", ")+", "-0.5"}, std::nullopt, ""},  // "3." is 3
-                    RefusalCase{{"-", "-", "*-1"}, std::nullopt, ""}));
+                    RefusalCase{{"-", "-", "*-1"}, std::nullopt, ""},
+                    // Fifteen digits are read as written.
+                    RefusalCase{{"0.04500000000000*(554-", ")+", ""}, std::nullopt, ""},
+                    // Faults only for other eyes than the typical ones.
+                    RefusalCase{{"1/(", "-15)+", ""}, std::nullopt, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     ReadingStops, CheckFormulaOf,
@@ -151,6 +160,84 @@ INSTANTIATE_TEST_SUITE_P(NoNumber, CheckFormulaOf,
                                          RefusalCase{{"0.045*(554-", ")+*", ""}, 1, kNoNumber},
                                          RefusalCase{{"(()+", ")+", ""}, 0, kNoNumber}));
 
+// The editor's characters, whatever the formula, as the stores load it.
+INSTANTIATE_TEST_SUITE_P(
+    CharacterRefusedByTheEditor, CheckFormulaOf,
+    testing::Values(RefusalCase{{"0.045*(554-", ",+", ""}, 1, kComma},
+                    RefusalCase{{"0.045*(554-", ":+", ""}, 1, kDivide},
+                    RefusalCase{{"0.045*(554-", "x+", ""}, 1, kTimes},
+                    RefusalCase{{"0.045X(554-", ")+", "+1,5"}, 0, kTimes}));
+
+std::string ClosedBy(const std::string& character) {
+  return "Une parenthèse est fermée par « " + character + " » : fermez-la par « ) ».";
+}
+
+std::string NotClosedBefore(const std::string& measurement) {
+  return "Une parenthèse n'est pas fermée avant la " + measurement +
+         " : fermez-la par « ) » ou retirez-la.";
+}
+
+const std::string kNeverClosed =
+    "Une parenthèse ouverte n'est jamais fermée : fermez-la par « ) » ou retirez-la.";
+
+// Each of these reads to the end: the evaluator closes a group with
+// whatever ends it, a measurement's digit included.
+INSTANTIATE_TEST_SUITE_P(
+    GroupNotClosedByAParenthesis, CheckFormulaOf,
+    testing::Values(
+        RefusalCase{{"0.045*(554-", ")+(((0)", ""}, 1, NotClosedBefore("tonomètrie")},
+        RefusalCase{{"((((0)", "+", ""}, 0, NotClosedBefore("pachymétrie")},
+        RefusalCase{{"0.045*(554-", ")+", "+((1)5"}, 2, ClosedBy("5")},
+        RefusalCase{{"0.045*((554-", ")+", ""}, 0, kNeverClosed},
+        RefusalCase{{"0.045*(554-", ")+(", ""}, 1, kNeverClosed},
+        RefusalCase{{"0.045*(554-", "]+", ""}, 1, ClosedBy("]")},
+        // Each byte of the letter closes a group; it is named whole.
+        RefusalCase{{"((", "é+", ""}, 1, ClosedBy("é")},
+        RefusalCase{{"0.045*(554-", "\t+", ""}, 1,
+                    "Une parenthèse est fermée par une tabulation : fermez-la par « ) »."}));
+
+std::string TooManyDigits(const std::string& number) {
+  return "Le nombre « " + number +
+         " » a plus de 15 chiffres : le calcul ne le lirait pas tel qu'il est écrit.";
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+std::string NoNumberFor(const std::string& eye, const std::string& fault) {
+  return "Pour " + eye + ", la formule ne donne pas de nombre : " + fault + ".";
+}
+
+// Numbers the evaluator would not read as written, and formulas that give
+// no number for a common eye.
+INSTANTIATE_TEST_SUITE_P(
+    NoNumberAsWritten, CheckFormulaOf,
+    testing::Values(
+        RefusalCase{{"0.0450000000000000*(554-", ")+", ""}, 0, TooManyDigits("0.0450000000000000")},
+        // Long numbers are shown by their first 20 characters.
+        RefusalCase{{"1." + std::string(5120, '0') + "*0.045*(554-", ")+", ""},
+                    0,
+                    TooManyDigits("1." + std::string(18, '0') + "…")},
+        RefusalCase{{"0.045*(554-", ")+", "+1" + std::string(400, '0')},
+                    2,
+                    TooManyDigits("1" + std::string(19, '0') + "…")},
+        RefusalCase{{"(", ")+", "*0.0000000000000001"}, 2, TooManyDigits("0.0000000000000001")},
+        RefusalCase{{"0.045*(554-", ")+", "/0"},
+                    2,
+                    NoNumberFor("540 µm et 15 mm Hg", "division par zéro en virgule flottante")},
+        RefusalCase{{"0.045*(554-", ")+", "*(1-1)/(2-2)"},
+                    2,
+                    NoNumberFor("540 µm et 15 mm Hg", "opération en virgule flottante incorrecte")},
+        RefusalCase{{"0.045*(554-", ")+", Repeated("*999999999999999", 21)},
+                    2,
+                    NoNumberFor("540 µm et 15 mm Hg", "débordement en virgule flottante")},
+        RefusalCase{{"1/(", "-600)+", ""},
+                    0,
+                    NoNumberFor("600 µm et 20 mm Hg", "division par zéro en virgule flottante")}));
+
 TEST(FindFormulaStop, IsOnlyWhereReadingStops) {
   EXPECT_FALSE(FindFormulaStop({}).has_value());  // "54015" is read to the end
   EXPECT_FALSE(FindFormulaStop({"0.0.45*(554-", ")+", "+"}).has_value());
@@ -170,7 +257,7 @@ TEST(FormulaPieces, ExpressionAndCaptionPlaceThePiecesAroundTheMeasurements) {
 struct EyeCase {
   FormulaPieces pieces;
   std::string pachymetry, tonometry, expected;
-  double value;
+  std::optional<double> value;
 };
 
 void PrintTo(const EyeCase& c, std::ostream* os) {
@@ -182,28 +269,34 @@ class CorrectedPressureOf : public testing::TestWithParam<EyeCase> {};
 TEST_P(CorrectedPressureOf, Eye) {
   const EyeCase& c = GetParam();
   EXPECT_EQ(CorrectEye(c.pieces, c.pachymetry, c.tonometry).pressure, c.expected);
-  const double value = CorrectedPressureValue(c.pieces, c.pachymetry, c.tonometry);
-  if (std::isnan(c.value)) {
-    EXPECT_TRUE(std::isnan(value)) << value;
-  } else {
-    EXPECT_EQ(value, c.value);
-  }
+  EXPECT_EQ(CorrectedPressureValue(c.pieces, c.pachymetry, c.tonometry), c.value);
 }
-
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Eyes, CorrectedPressureOf,
     testing::Values(EyeCase{DefaultFormula, "540", "15", "15.6", 15.63},
                     EyeCase{DefaultFormula, "600", "20", "17.9", 17.93},
                     EyeCase{DefaultFormula, "554", "15", "15.0", 15},
-                    EyeCase{DefaultFormula, "", "15", "Nan", kNan},
-                    EyeCase{DefaultFormula, "540", "", "Nan", kNan},
+                    EyeCase{DefaultFormula, "0540", "015", "15.6", 15.63},
                     EyeCase{{}, "540", "15", "54015.0", 54015},
                     // Each operation rounded to a double, as the evaluator rounds them: the
                     // nearest double of 16.63 lies one unit lower.
                     EyeCase{
                         {"0.045*(554-", ")+", "+1"}, "540", "15", "16.6", 0.045 * 14 + 15 + 1}));
+
+// No result without both measurements, whatever the formula makes of the
+// text without them.
+INSTANTIATE_TEST_SUITE_P(
+    MissingMeasurement, CorrectedPressureOf,
+    testing::Values(EyeCase{DefaultFormula, "", "15", "", std::nullopt},
+                    EyeCase{DefaultFormula, "540", "", "", std::nullopt},
+                    EyeCase{DefaultFormula, "", "", "", std::nullopt},
+                    EyeCase{{"0.045*(554-", ")+", "+1"}, "540", "", "", std::nullopt},
+                    EyeCase{{"(", "-545)*-0.07+", ""}, "", "15", "", std::nullopt},
+                    EyeCase{{"25-0.045*", "+", ""}, "", "15", "", std::nullopt},
+                    EyeCase{{"0.045*(554-", ")+", "-0"}, "540", "", "", std::nullopt},
+                    // A formula that would fault is not evaluated either.
+                    EyeCase{{"1/", "+", ""}, "", "0", "", std::nullopt}));
 
 TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
   EXPECT_EQ(French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"})),

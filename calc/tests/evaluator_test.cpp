@@ -65,6 +65,7 @@ struct FaultCase {
   std::string formula;
   FormulaFault::Kind kind;
   std::string message;
+  std::size_t position;  // of the operator, number or "(" at fault
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << Shown(c.formula); }
@@ -78,6 +79,7 @@ TEST_P(Faults, EndTheEvaluationWithTheirMessage) {
   } catch (const FormulaFault& fault) {
     EXPECT_EQ(fault.kind(), GetParam().kind);
     EXPECT_STREQ(fault.what(), GetParam().message.c_str());
+    EXPECT_EQ(fault.position(), GetParam().position);
   }
 }
 
@@ -87,20 +89,25 @@ const std::string kOverflow = "Débordement en virgule flottante";
 const std::string kTooDeep = "Formule trop imbriquée";
 const std::string kHuge = "1" + std::string(200, '0');
 
+const std::string kLargest = "1" + std::string(308, '0');
+
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, Faults,
     testing::Values(
-        FaultCase{"1/0", FormulaFault::Kind::kDivisionByZero, kDivisionByZero},
-        FaultCase{"-1/(2-2)", FormulaFault::Kind::kDivisionByZero, kDivisionByZero},
-        FaultCase{"0/0", FormulaFault::Kind::kInvalidOperation, kInvalid},
-        FaultCase{std::string(310, '9'), FormulaFault::Kind::kOverflow, kOverflow},
-        FaultCase{kHuge + "*" + kHuge, FormulaFault::Kind::kOverflow, kOverflow},
+        FaultCase{"1/0", FormulaFault::Kind::kDivisionByZero, kDivisionByZero, 1},
+        FaultCase{"2+1/0+3", FormulaFault::Kind::kDivisionByZero, kDivisionByZero, 3},
+        FaultCase{"-1/(2-2)", FormulaFault::Kind::kDivisionByZero, kDivisionByZero, 2},
+        FaultCase{"0/0", FormulaFault::Kind::kInvalidOperation, kInvalid, 1},
+        FaultCase{"1+" + std::string(310, '9'), FormulaFault::Kind::kOverflow, kOverflow, 2},
+        FaultCase{kHuge + "*" + kHuge, FormulaFault::Kind::kOverflow, kOverflow, 201},
         FaultCase{kHuge + "/0." + std::string(200, '0') + "1", FormulaFault::Kind::kOverflow,
-                  kOverflow},
-        FaultCase{"-" + kHuge + "*" + kHuge + "+1", FormulaFault::Kind::kOverflow, kOverflow},
+                  kOverflow, 201},
+        FaultCase{"-" + kHuge + "*" + kHuge + "+1", FormulaFault::Kind::kOverflow, kOverflow, 202},
+        FaultCase{kLargest + "+" + kLargest, FormulaFault::Kind::kOverflow, kOverflow, 309},
         FaultCase{std::string(kMaxFormulaNesting + 1, '(') + "1",
-                  FormulaFault::Kind::kTooDeeplyNested, kTooDeep},
-        FaultCase{std::string(1'000'000, '('), FormulaFault::Kind::kTooDeeplyNested, kTooDeep}));
+                  FormulaFault::Kind::kTooDeeplyNested, kTooDeep, kMaxFormulaNesting},
+        FaultCase{std::string(1'000'000, '('), FormulaFault::Kind::kTooDeeplyNested, kTooDeep,
+                  kMaxFormulaNesting}));
 
 TEST(EvaluateFormula, NestingUpToTheBoundAndAnyStackOfSignsEvaluate) {
   EXPECT_EQ(EvaluateFormula(std::string(kMaxFormulaNesting, '(') + "7", 1), "7.0");
@@ -165,6 +172,32 @@ INSTANTIATE_TEST_SUITE_P(Formulas, FirstMissingOperandOf,
                                          MissingCase{"(2+3", std::nullopt},
                                          // Only what is read: the rest is ignored.
                                          MissingCase{"15)*", std::nullopt}));
+
+struct UnclosedCase {
+  std::string formula;
+  std::optional<UnclosedGroup> group;
+};
+
+void PrintTo(const UnclosedCase& c, std::ostream* os) { *os << Shown(c.formula); }
+
+class FirstUnclosedGroupOf : public testing::TestWithParam<UnclosedCase> {};
+
+TEST_P(FirstUnclosedGroupOf, Formula) {
+  EXPECT_EQ(FirstUnclosedGroup(GetParam().formula), GetParam().group);
+}
+
+// The evaluator reads each of these; only ")" closes a group as written.
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, FirstUnclosedGroupOf,
+    testing::Values(UnclosedCase{"0.045*(554-540)+15", std::nullopt},
+                    UnclosedCase{"((2)*(3))", std::nullopt}, UnclosedCase{"(2+3]*2", {{0, 4}}},
+                    UnclosedCase{"(2+3", {{0, 4}}}, UnclosedCase{"1*((2)", {{2, 6}}},
+                    // A measurement's digits closing groups: "(((0)15".
+                    UnclosedCase{"(((0)15", {{1, 5}}}, UnclosedCase{"(2\t+1", {{0, 2}}},
+                    // The first closed, not the first opened.
+                    UnclosedCase{"((1]+2)", {{1, 3}}},
+                    // Only what is read: the rest is ignored.
+                    UnclosedCase{"15)+(", std::nullopt}));
 
 TEST(FormulaReadLength, TooDeepANestingFaultsAsTheEvaluationDoes) {
   EXPECT_THROW(FormulaReadLength(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComposeCase{"mid-sentence, after translation",
                     UserText{"C", "Formule %1", {Verbatim("x")}, true}, "formule x",
                     "formule x[C]"},
+        ComposeCase{"mid-sentence, leading spaces left out",
+                    UserText{nullptr, " Caractère x", {}, true}, "caractère x", "caractère x"},
         ComposeCase{"mid-sentence, not an ASCII capital", UserText{nullptr, "Échec", {}, true},
                     "Échec", "Échec"},
         ComposeCase{"joined with a terminator",
