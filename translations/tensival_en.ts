@@ -101,6 +101,37 @@
         <source>La formule ne donne pas de nombre : vérifiez qu&apos;aucune opération n&apos;est incomplète.</source>
         <translation>The formula gives no number: check that no operation is left incomplete.</translation>
     </message>
+    <message>
+        <source>Le nombre « %1 » a plus de %2 chiffres : le calcul ne le lirait pas tel qu&apos;il est écrit.</source>
+        <extracomment>%1 is a number of the formula as written, %2 the most digits it may have.</extracomment>
+        <translation>The number “%1” has more than %2 digits: the calculation would not read it as written.</translation>
+    </message>
+    <message>
+        <source>Une parenthèse ouverte n&apos;est jamais fermée : fermez-la par « ) » ou retirez-la.</source>
+        <translation>An opening parenthesis is never closed: close it with “)” or remove it.</translation>
+    </message>
+    <message>
+        <source>Une parenthèse n&apos;est pas fermée avant la pachymétrie : fermez-la par « ) » ou retirez-la.</source>
+        <translation>A parenthesis is not closed before the pachymetry: close it with “)” or remove it.</translation>
+    </message>
+    <message>
+        <source>Une parenthèse n&apos;est pas fermée avant la tonomètrie : fermez-la par « ) » ou retirez-la.</source>
+        <translation>A parenthesis is not closed before the tonometry: close it with “)” or remove it.</translation>
+    </message>
+    <message>
+        <source>Une parenthèse est fermée par une tabulation : fermez-la par « ) ».</source>
+        <translation>A parenthesis is closed by a tab: close it with “)”.</translation>
+    </message>
+    <message>
+        <source>Une parenthèse est fermée par « %1 » : fermez-la par « ) ».</source>
+        <extracomment>%1 is the character that ends the group.</extracomment>
+        <translation>A parenthesis is closed by “%1”: close it with “)”.</translation>
+    </message>
+    <message>
+        <source>Pour %1 µm et %2 mm Hg, la formule ne donne pas de nombre : %3.</source>
+        <extracomment>%1 is a pachymetry, %2 a tonometry, %3 the fault, which goes on the sentence.</extracomment>
+        <translation>For %1 µm and %2 mm Hg the formula gives no number: %3.</translation>
+    </message>
 </context>
 <context>
     <name>FormulaFault</name>
@@ -142,6 +173,10 @@
     <message>
         <source>Tension calculée improbable (plus de %1 mm Hg) : vérifiez la formule.</source>
         <translation>Improbable corrected pressure (over %1 mm Hg): check the formula.</translation>
+    </message>
+    <message>
+        <source>Correction inhabituelle (plus de %1 mm Hg d&apos;écart avec la tonométrie) : vérifiez la formule et les mesures.</source>
+        <translation>Unusual correction (more than %1 mm Hg from the tonometry): check the formula and the measurements.</translation>
     </message>
 </context>
 <context>

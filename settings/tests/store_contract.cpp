@@ -16,17 +16,27 @@ TEST_P(StoreContract, NoStoredFormulaGivesTheBuiltInOneAndWritesNothing) {
 TEST_P(StoreContract, SavedPiecesLoadBackUnchanged) {
   std::string long_piece = "+";
   while (long_piece.size() < 300) long_piece += "1.5+";
-  // Letters beyond ASCII are read whole only where each of their bytes closes
-  // a group, as here.
   for (const FormulaPieces& saved :
-       {DefaultFormula, FormulaPieces{"", long_piece, ""}, FormulaPieces{"((", "é+", "*1"},
-        FormulaPieces{"((", "œ+", ""}}) {
+       {DefaultFormula, FormulaPieces{"", long_piece, ""}, FormulaPieces{"(", ")*2+", "+1"}}) {
     store().Save(saved);
     const LoadedFormula loaded = store().Load();
     EXPECT_EQ(loaded.pieces, saved);
     EXPECT_EQ(ErrorOf(loaded), "");
   }
   EXPECT_TRUE(fixture().KeyExists());
+}
+
+// No formula with a letter beyond ASCII can be used, yet the letter comes
+// back whole, as the message that refuses it shows.
+TEST_P(StoreContract, LettersBeyondAsciiComeBackWhole) {
+  for (const std::string letter : {"é", "œ"}) {
+    store().Save({"((", letter + "+", "*1"});
+    const LoadedFormula loaded = store().Load();
+    EXPECT_PRED2(StartsWith, ErrorOf(loaded), "Formule illisible pour 'Calc1'");
+    EXPECT_TRUE(ErrorOf(loaded).ends_with(" : une parenthèse est fermée par « " + letter +
+                                          " » : fermez-la par « ) »."))
+        << ErrorOf(loaded);
+  }
 }
 
 // Never the pieces read so far: half a formula is not the user's.
@@ -58,8 +68,7 @@ TEST_P(StoredValuesContract, NoneOfTheValuesIsNoFormula) {
 }
 
 // A formula the evaluator does not read to the end would give plausible,
-// wrong pressures: it is reported, naming the piece, and not used. One that
-// it reads whole is used as it is, even with characters the editor refuses.
+// wrong pressures: it is reported, naming the piece, and not used.
 TEST_P(StoredValuesContract, FormulaNotReadToTheEndIsReportedAndNotUsed) {
   fixture().PutString("Calc0", "0.045*(554-");
   fixture().PutString("Calc1", ")");
@@ -68,19 +77,15 @@ TEST_P(StoredValuesContract, FormulaNotReadToTheEndIsReportedAndNotUsed) {
   EXPECT_NE(ErrorOf(loaded).find(" : la formule s'arrête à la tonomètrie"), std::string::npos)
       << ErrorOf(loaded);
   EXPECT_EQ(loaded.pieces, DefaultFormula);
-
-  fixture().PutString("Calc1", ")+");
-  fixture().PutString("Calc2", "*(1,");  // read whole: the comma closes the group
-  EXPECT_EQ(store().Load().pieces, (FormulaPieces{"0.045*(554-", ")+", "*(1,"}));
-  EXPECT_EQ(ErrorOf(store().Load()), "");
 }
 
 TEST_P(StoredValuesContract, MissingOrEmptyValuesLoadAsEmptyPieces) {
   fixture().PutString("Calc0", "2*(");
-  fixture().PutString("Calc1", "+");
-  EXPECT_EQ(store().Load().pieces, (FormulaPieces{"2*(", "+", ""}));
+  fixture().PutString("Calc1", ")+");
+  EXPECT_EQ(store().Load().pieces, (FormulaPieces{"2*(", ")+", ""}));
 
   fixture().PutOtherType("Calc0", false);
+  fixture().PutString("Calc1", "+");
   fixture().PutString("Calc2", std::string_view("+1\0+2", 5));
   const LoadedFormula loaded = store().Load();
   EXPECT_EQ(loaded.pieces, (FormulaPieces{"", "+", "+1"}))
@@ -110,6 +115,17 @@ TEST_P(StoredValuesContract, FormulaThatCannotBeUsedIsReportedAndNotUsed) {
            Stored{"0.045*(554-", ")+", ".5",
                   "Calc2|il manque une opération (+ - * /) entre la tonomètrie et « .5 » : ils se "
                   "liraient comme un seul nombre."},
+           // The characters the editor refuses, though the evaluator reads on.
+           Stored{"0.045*(554-", ",+", "",
+                  "Calc1|caractère , interdit: Utilisez . comme séparateur décimal"},
+           Stored{"0.045*(554-", ":+", "", "Calc1|caractère : interdit: Utilisez / pour diviser"},
+           Stored{"0.045*(554-", "x+", "", "Calc1|caractère x interdit: Utilisez * pour multiplier"},
+           Stored{"0.045*(554-", ")+(((0)", "",
+                  "Calc1|une parenthèse n'est pas fermée avant la tonomètrie : fermez-la par « ) » "
+                  "ou retirez-la."},
+           Stored{"0.045*(554-", ")+", "/0",
+                  "Calc2|pour 540 µm et 15 mm Hg, la formule ne donne pas de nombre : division "
+                  "par zéro en virgule flottante."},
        }) {
     for (std::size_t i = 0; i < kFormulaValueNames.size(); ++i) {
       const std::optional<std::string>& value = i == 0   ? stored.calc0

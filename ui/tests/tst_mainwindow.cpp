@@ -56,6 +56,9 @@ const QString kImpossibleHint =
     QStringLiteral("Résultat impossible : vérifiez les mesures et la formule.");
 const QString kImprobableHint =
     QStringLiteral("Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.");
+const QString kLargeCorrectionHint = QStringLiteral(
+    "Correction inhabituelle (plus de 10 mm Hg d'écart avec la tonométrie) : vérifiez la formule "
+    "et les mesures.");
 
 const QString kReport = QStringLiteral(
     "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
@@ -411,17 +414,40 @@ class TestMainWindow : public QObject {
     QCOMPARE(field(window, "rightPachymetry")->text(), "560");
   }
 
-  void emptyPachymetryGivesNanAndIsReportedEmpty() {
-    MemoryFormulaStore store;
+  void emptyMeasurementGivesNoResult_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QStringList>("measurements");  // in the order of Enter
+    QTest::addColumn<QString>("report");
+    QTest::newRow("built-in formula, no right pachymetry")
+        << QStringList{"0.045*(554-", ")+", ""} << QStringList{"", "600", "15", "20"}
+        << "Pachymétrie Odt: \r\ntonométrie Odt: 15\r\nTension réelle Odt: \r\n"
+           "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\nTension réelle Ogche: 17.9\r\n";
+    // The right formula would read "0.045*(554-540)++1" and give 1.6.
+    QTest::newRow("a formula that reads on, no right tonometry")
+        << QStringList{"0.045*(554-", ")+", "+1"} << QStringList{"540", "600", "", "20"}
+        << "Pachymétrie Odt: 540\r\ntonométrie Odt: \r\nTension réelle Odt: \r\n"
+           "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\nTension réelle Ogche: 18.9\r\n";
+  }
+
+  // An eye without both measurements gets no result, only the hint; the
+  // report is copied all the same, so that one eye can be recorded.
+  void emptyMeasurementGivesNoResult() {
+    QFETCH(QStringList, pieces);
+    QFETCH(QStringList, measurements);
+    QFETCH(QString, report);
+    MemoryFormulaStore store(
+        {pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
     MainWindow window(store);
     QVERIFY(showActive(window));
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Return);
-    typeMeasurements({"600", "15", "20"});
-    QCOMPARE(field(window, "rightResult")->text(), "Nan");
-    QCOMPARE(field(window, "leftResult")->text(), "17.9");
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
-        "Pachymétrie Odt: \r\ntonométrie Odt: 15\r\nTension réelle Odt: Nan\r\n"));
+    for (const QString &text : measurements) {
+      if (text.isEmpty()) press(Qt::Key_Backspace);
+      type(text);
+      press(Qt::Key_Return);
+    }
+    QCOMPARE(field(window, "rightResult")->text(), QString());
+    QCOMPARE(field(window, "rightResult")->accessibleDescription(), kMissingHint);
+    QVERIFY(window.findChild<QToolButton *>("rightResultHint")->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), report);
   }
 
   void leavingTheLeftTonometryTwiceComputesTwice() {
@@ -505,14 +531,15 @@ class TestMainWindow : public QObject {
     QTest::addColumn<QStringList>("measurements");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("right");  // the right result afterwards
+    // Formulas that fault only for measurements far from the typical ones.
     QTest::newRow("right eye: nothing changes")
-        << QStringList{"", "/0+", ""} << QStringList{"540", "600", "15", "20"}
+        << QStringList{"1/(", "-700)*0+", ""} << QStringList{"700", "600", "15", "20"}
         << "Division par zéro en virgule flottante."
         << "";
     QTest::newRow("left eye: the right result stays")
-        << QStringList{"", "/(", "-20)"} << QStringList{"540", "0", "30", "20"}
+        << QStringList{"(", "-30)/(", "-25)"} << QStringList{"84", "30", "30", "25"}
         << "Opération en virgule flottante incorrecte."
-        << "54.0";
+        << "10.8";
   }
 
   void faultEndsTheCalculationAtItsEye() {
@@ -542,7 +569,7 @@ class TestMainWindow : public QObject {
                                   << QStringList{"15.6", "17.9"} << QStringList{"", ""};
     QTest::newRow("a digit too many, a tonometry ten times")
         << QStringList{"5400", "600", "15", "150"} << QStringList{"-203.1", "147.9"}
-        << QStringList{kPachymetryHint + "\n" + kImpossibleHint,
+        << QStringList{kPachymetryHint + "\n" + kImpossibleHint + "\n" + kLargeCorrectionHint,
                        kTonometryHint + "\n" + kImprobableHint};
   }
 
@@ -585,12 +612,12 @@ class TestMainWindow : public QObject {
   // A fault on the left eye leaves the right eye's new result and hints; the
   // left eye shows no result and no hint rather than the previous patient's.
   void faultLeavesNoEarlierResultOrHint() {
-    // Divides by zero for a left pachymetry of 600 only; otherwise the
+    // Divides by zero for a left pachymetry of 700 only; otherwise the
     // tonometry.
-    MemoryFormulaStore store({"1/(", "-600)*0+", ""});
+    MemoryFormulaStore store({"1/(", "-700)*0+", ""});
     MainWindow window(store);
     QVERIFY(showActive(window));
-    typeMeasurements({"540", "6000", "15", "20"});
+    typeMeasurements({"540", "7000", "15", "20"});
     QCOMPARE(field(window, "leftResult")->text(), "20.0");
     QCOMPARE(field(window, "leftResult")->accessibleDescription(), kPachymetryHint);
 
@@ -598,7 +625,7 @@ class TestMainWindow : public QObject {
     for (const char *name : {"rightPachymetry", "leftPachymetry"}) {
       field(window, name)->setFocus();
       field(window, name)->selectAll();
-      type(name == QLatin1String("rightPachymetry") ? "5400" : "600");
+      type(name == QLatin1String("rightPachymetry") ? "5400" : "700");
     }
     field(window, "leftTonometry")->setFocus();
     press(Qt::Key_Return);
@@ -621,7 +648,7 @@ class TestMainWindow : public QObject {
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll()).simplified();
     for (const QString &hint : {kPachymetryHint, kTonometryHint, kMissingHint, kNoNumberHint,
-                                kImpossibleHint, kImprobableHint}) {
+                                kImpossibleHint, kImprobableHint, kLargeCorrectionHint}) {
       QVERIFY2(text.contains("« " + hint + " »"), qPrintable(hint));
     }
     // Written as the program reads it, so that a formula copied from the page

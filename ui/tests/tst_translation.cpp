@@ -12,6 +12,7 @@
 #include "calc/correction.h"
 #include "calc/evaluator.h"
 #include "calc/plausibility.h"
+#include "settings/formula_store.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
@@ -94,10 +95,12 @@ const Text kTexts[] = {
     {"right hints",
      "Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est "
      "peu fiable.\nTonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.\n"
-     "Résultat impossible : vérifiez les mesures et la formule.",
+     "Résultat impossible : vérifiez les mesures et la formule.\nCorrection inhabituelle (plus "
+     "de 10 mm Hg d'écart avec la tonométrie) : vérifiez la formule et les mesures.",
      "Unusual pachymetry (outside 450 to 650 µm): check the measurement; the correction is "
      "unreliable there.\nUnusual tonometry (outside 5 to 60 mm Hg): check the measurement.\n"
-     "Impossible result: check the measurements and the formula."},
+     "Impossible result: check the measurements and the formula.\nUnusual correction (more than "
+     "10 mm Hg from the tonometry): check the formula and the measurements."},
     {"left hints",
      "Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.\nTension calculée "
      "improbable (plus de 80 mm Hg) : vérifiez la formule.",
@@ -213,11 +216,11 @@ class TestTranslation : public QObject {
       texts[QStringLiteral("help not found")] = boxes.texts().value(0);
     }
     {
-      MemoryFormulaStore store({"1/(0*", ")+", ""});
+      MemoryFormulaStore store({"1/(", "-700)+", ""});
       MainWindow window(store);
       if (!showActive(window)) return {};
       ModalBoxes boxes;
-      compute(window, {"540", "600", "15", "20"});
+      compute(window, {"700", "600", "15", "20"});
       texts[QStringLiteral("division by zero")] = boxes.texts().value(0);
     }
     {
@@ -372,6 +375,38 @@ class TestTranslation : public QObject {
         {tensival::PlausibilityHints({"540", "15", std::numeric_limits<double>::quiet_NaN()}),
          "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est incomplète.",
          "The formula gives no number: check that no operation is left incomplete."},
+        {tensival::CheckFormula({"0.045*(554-", ")+(((0)", ""})->message,
+         "Une parenthèse n'est pas fermée avant la tonomètrie : fermez-la par « ) » ou retirez-la.",
+         "A parenthesis is not closed before the tonometry: close it with “)” or remove it."},
+        {tensival::CheckFormula({"0.045*(554-", ")+", "+((1)5"})->message,
+         "Une parenthèse est fermée par « 5 » : fermez-la par « ) ».",
+         "A parenthesis is closed by “5”: close it with “)”."},
+        {tensival::CheckFormula({"0.045*((554-", ")+", ""})->message,
+         "Une parenthèse ouverte n'est jamais fermée : fermez-la par « ) » ou retirez-la.",
+         "An opening parenthesis is never closed: close it with “)” or remove it."},
+        {tensival::CheckFormula({"0.045*(554-", ")+", "+0.0000000000000001"})->message,
+         "Le nombre « 0.0000000000000001 » a plus de 15 chiffres : le calcul ne le lirait pas tel "
+         "qu'il est écrit.",
+         "The number “0.0000000000000001” has more than 15 digits: the calculation would not read "
+         "it as written."},
+        {tensival::CheckFormula({"0.045*(554-", ")+", "/0"})->message,
+         "Pour 540 µm et 15 mm Hg, la formule ne donne pas de nombre : division par zéro en "
+         "virgule flottante.",
+         "For 540 µm and 15 mm Hg the formula gives no number: floating-point division by zero."},
+        {tensival::PlausibilityHints({"540", "15", 0.6}),
+         "Correction inhabituelle (plus de 10 mm Hg d'écart avec la tonométrie) : vérifiez la "
+         "formule et les mesures.",
+         "Unusual correction (more than 10 mm Hg from the tonometry): check the formula and the "
+         "measurements."},
+        {tensival::ReadInOrder("/home/ana/Tensival.json",
+                               [](std::string_view name) {
+                                 return std::string(name == "Calc1" ? ",+" : "");
+                               })
+             .error->text(),
+         "Formule illisible pour 'Calc1' dans /home/ana/Tensival.json : caractère , interdit: "
+         "Utilisez . comme séparateur décimal",
+         "Unreadable formula for 'Calc1' in /home/ana/Tensival.json: the character , is not "
+         "allowed: use . as the decimal separator"},
         {*tensival::CheckFormulaPiece("0,045"),
          " Caractère , interdit: Utilisez . comme séparateur décimal",
          "The character , is not allowed: use . as the decimal separator"},
