@@ -10,6 +10,7 @@ pachymetry='Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la me
 tonometry='Tonométrie inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure.'
 impossible='Résultat impossible : vérifiez les mesures et la formule.'
 improbable='Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.'
+correction="Correction inhabituelle (plus de 10 mm Hg d'écart avec la tonométrie) : vérifiez la formule et les mesures."
 right='Tension réelle calculée, œil droit, en millimètres de mercure'
 left='Tension réelle calculée, œil gauche, en millimètres de mercure'
 
@@ -32,9 +33,9 @@ start_program "$1"
 type_fields 5400 600 15 150
 expect_report 5400 15 -203.1 600 150 147.9
 expect_accessible text "push button" <<END
-text	$right	$pachymetry\\n$impossible	-203.1
+text	$right	$pachymetry\\n$impossible\\n$correction	-203.1
 text	$left	$tonometry\\n$improbable	147.9
-push button	Avertissement	$pachymetry\\n$impossible	
+push button	Avertissement	$pachymetry\\n$impossible\\n$correction	
 push button	Avertissement	$tonometry\\n$improbable	
 END
 echo "a pachymetry and a tonometry typed wrong: each eye is flagged"

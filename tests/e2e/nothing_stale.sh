@@ -4,8 +4,10 @@
 # the formula editor keeps the formula in use; Alt+F4 with a refused piece
 # keeps the editor open; a fault on the left eye leaves its result empty and
 # takes the previous report off the clipboard; a screen reader reads the
-# formula caption as it is shown; a formula typed with a character the
-# evaluator cannot read is not accepted.
+# formula caption as it is shown; an eye with an empty measurement gets no
+# result, whatever the formula, and the report is still copied; a formula
+# typed with a character the evaluator cannot read, or with a group that a
+# measurement's digit would close, is not accepted.
 # Usage: nothing_stale.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -39,6 +41,16 @@ type_fields 540 600 15 20
 expect_report 540 15 16.6 600 20 18.9
 echo "opening and closing the editor kept the formula in use"
 
+# The right tonometry emptied: the right formula would read
+# "0.045*(554-540)++1", a number without it.
+xdotool key --delay 50 Up Up BackSpace Return Return
+expect_report 540 '' '' 600 20 18.9
+accessible_filter='^text	Tension réelle' expect_accessible text <<END
+text	Tension réelle calculée, œil droit, en millimètres de mercure	Mesure manquante : le résultat ne peut pas être calculé.	
+text	Tension réelle calculée, œil gauche, en millimètres de mercure		18.9
+END
+echo "an empty measurement left its eye without a result, and the report was copied"
+
 open_editor
 xdotool key ctrl+a
 xdotool type --delay 20 '0,045*(554-'
@@ -50,10 +62,10 @@ wait_focus "$editor"
 # now is the whole piece.
 xdotool type --delay 20 '1/('
 xdotool key Tab
-xdotool type --delay 20 -- '-600)*0+'
+xdotool type --delay 20 -- '-700)*0+'
 xdotool key Tab BackSpace alt+F4
 wait_focus "$window"
-expect_caption 'Toc réelle=1/(pachymétrie-600)*0+tonomètrie'
+expect_caption 'Toc réelle=1/(pachymétrie-700)*0+tonomètrie'
 echo "Alt+F4 held the refused piece; the caption reads as it shows"
 
 # From the right result, where the walk-through left the focus, to the
@@ -62,7 +74,7 @@ xdotool key --delay 50 Return Return
 type_fields 540 540 15 20
 expect_report 540 15 15.0 540 20 20.0
 xdotool key --delay 50 Return Return
-type_fields 540 600 16
+type_fields 540 700 16
 xdotool type --delay 20 21
 xdotool key Return
 wait_message_box
@@ -72,7 +84,7 @@ xdotool key Return
 wait_focus "$window"
 expect_accessible text <<END
 text	Pachymétrie, œil droit	en micromètres	540
-text	Pachymétrie, œil gauche	en micromètres	600
+text	Pachymétrie, œil gauche	en micromètres	700
 text	Tonométrie, œil droit	en millimètres de mercure	16
 text	Tonométrie, œil gauche	en millimètres de mercure	21
 text	Tension réelle calculée, œil droit, en millimètres de mercure		16.0
@@ -96,5 +108,30 @@ xdotool key ctrl+a
 xdotool type --delay 20 '0.045*(554-'
 xdotool key alt+F4
 wait_focus "$window"
-expect_caption 'Toc réelle=0.045*(554-pachymétrie-600)*0+tonomètrie'
+expect_caption 'Toc réelle=0.045*(554-pachymétrie-700)*0+tonomètrie'
 echo "a formula the evaluator cannot read to the end was refused, and the editor stayed open"
+
+# A group that the tonometry's first digit would close: the tonometry would
+# be ignored. Refused, naming why, and the focus is in the piece to correct.
+open_editor
+xdotool key Tab
+xdotool type --delay 20 ')+(((0)'
+xdotool key alt+v
+wait_message_box
+accessible_filter='parenthèse' expect_accessible label <<END
+label	Une parenthèse n'est pas fermée avant la tonomètrie : fermez-la par « ) » ou retirez-la.		
+END
+xdotool key Return
+wait_focus "$editor"
+accessible_filter='entre la pachymétrie' expect_accessible text <<END
+text	Formule, entre la pachymétrie et la tonomètrie		)+(((0)
+END
+xdotool key ctrl+a
+xdotool type --delay 20 ')+'
+xdotool key alt+v
+wait_focus "$window"
+expect_caption 'Toc réelle=0.045*(554-pachymétrie)+tonomètrie'
+xdotool key --delay 50 Return Return
+type_fields 540 600 15 20
+expect_report 540 15 15.6 600 20 17.9
+echo "a group closed by a measurement's digit was refused; the corrected formula was used"
