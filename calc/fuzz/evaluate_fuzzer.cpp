@@ -86,7 +86,8 @@ std::string Measurement(std::uint8_t byte) {
 
 // A formula that CheckFormula accepts gives the typical eyes a number, and
 // reads any measurements as numbers of their own: as it would read them
-// with each in parentheses, and to a number unless both readings fault.
+// with each in parentheses or with a leading zero, and to a number unless
+// all these readings fault.
 void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::string& pachymetry,
                           const std::string& tonometry) {
   try {
@@ -102,7 +103,8 @@ void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::stri
   const std::string outcome = Outcome(tensival::BuildExpression(pieces, pachymetry, tonometry));
   if (outcome == kNoNumber ||
       outcome != Outcome(tensival::BuildExpression(pieces, "(" + pachymetry + ")",
-                                                   "(" + tonometry + ")"))) {
+                                                   "(" + tonometry + ")")) ||
+      outcome != Outcome(tensival::BuildExpression(pieces, "0" + pachymetry, "0" + tonometry))) {
     std::abort();
   }
 }
