@@ -32,8 +32,10 @@ using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 // nearest and masks every exception, as Extended's arithmetic requires, and
 // the SSE unit, which compares the doubles, masks every exception, rounds to
 // nearest and neither flushes denormals to zero nor reads them as zero. When
-// it ends, the exception flags raised meanwhile are cleared and the settings
-// found are put back. Any library loaded into the process (a shell extension,
+// it ends, the x87 exception flags are cleared, the caller's own with them
+// (a flag left set would trap at the caller's next x87 instruction under an
+// unmasked word), and the x87 control word and the SSE register are put back
+// as they were found, the SSE flags included. Any library loaded into the process (a shell extension,
 // an input method, a printer driver, a language runtime) may have lowered the
 // precision, changed the rounding or unmasked exceptions (a control word of
 // 0x1332, say): the last digits of a result would follow, an overflow would

@@ -156,17 +156,18 @@ TEST(RegistryStore, WritesUtf16RegSzValuesWithTheirTerminator) {
   EXPECT_EQ(fixture.Raw("Calc1"), (std::pair<DWORD, std::wstring>{REG_SZ, std::wstring(1, L'\0')}));
 }
 
-// Read unexpanded: %TEMP% is set under Windows and Wine alike. Each of its
-// characters closes one of the groups that Calc0 opens, so that the formula
-// is read to the end.
+// Read unexpanded: %TEMP% is set under Windows and Wine alike.
 TEST(RegistryStore, ExpandableStringsReadAsStrings) {
   RegistryStoreFixture fixture;
-  fixture.PutString("Calc0", "((((((");
-  const std::wstring data = L"%TEMP%+";
+  fixture.PutString("Calc0", "0.045*(554-");
+  const std::wstring data = L")%TEMP%+";
   fixture.Put("Calc1", REG_EXPAND_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
   const LoadedFormula loaded = fixture.Store().Load();
-  EXPECT_EQ(ErrorOf(loaded), "");
-  EXPECT_EQ(loaded.pieces.between_measurements, "%TEMP%+");
+  // As it stands: expanded, the formula would stop at the folder's first letter.
+  EXPECT_PRED2(StartsWith, ErrorOf(loaded), "Formule illisible pour 'Calc1'");
+  EXPECT_TRUE(ErrorOf(loaded).ends_with(" : la formule s'arrête au caractère « % » : écrivez les "
+                                        "opérations avec + - * / et le point décimal."))
+      << ErrorOf(loaded);
 }
 
 // Another program may write a string of an odd number of bytes: it is read
