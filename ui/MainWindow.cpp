@@ -53,6 +53,8 @@ std::optional<UserText> ShellOpenFault(const QString &path) {
   if (const DWORD detail = GetLastError(); detail != ERROR_SUCCESS) return SystemMessage(detail);
   // The shell's own codes, where they are not the system's.
   switch (status) {
+    case 0:  // the system is out of memory or resources
+      return SystemMessage(ERROR_OUTOFMEMORY);
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
       return SystemMessage(ERROR_NO_ASSOCIATION);
@@ -331,11 +333,12 @@ void MainWindow::clearResults() {
 
 void MainWindow::withdrawReport() {
   if (copiedReport_.isEmpty()) return;
-  // Only while the program still owns the clipboard with that very report:
-  // what another program, or the user with Ctrl+C, copied since is not ours
-  // to take.
+  // Only while the clipboard holds that very report, whoever serves it: a
+  // clipboard manager takes the clipboard over right after a copy, with the
+  // same text. Anything else, copied since here or in another program, is
+  // not ours to take.
   QClipboard *clipboard = QGuiApplication::clipboard();
-  if (clipboard->ownsClipboard() && clipboard->text() == copiedReport_) clipboard->clear();
+  if (clipboard->text() == copiedReport_) clipboard->clear();
   copiedReport_.clear();
 }
 

@@ -5,7 +5,9 @@
 # results and takes the report off the clipboard, until leaving the left
 # tonometry computes them again; the results take no typing; a drop that
 # would make a measurement more than digits is refused; "Nouveau patient"
-# (Ctrl+N, or Alt+M then N) starts over without computing anything.
+# (Ctrl+N, or Alt+M then N) starts over without computing anything, and
+# takes the report off the clipboard even when another client (a clipboard
+# manager) serves it, but leaves another client's own text.
 # Usage: results_follow_fields.sh PROGRAM DRAG_SOURCE
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -38,6 +40,17 @@ drop_text() {
   # The drag source took the keyboard when it was clicked.
   xdotool windowactivate --sync "$window" 2>/dev/null
   wait_focus "$window" >&2
+}
+
+# Waits until xclip serves the clipboard rather than the program, which
+# offers MIME types among its targets; fails after 5 seconds.
+wait_served_elsewhere() {
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q '^text/plain' || return 0
+    sleep 0.1
+  done
+  echo "xclip did not take the clipboard over"
+  return 1
 }
 
 start_session
@@ -100,3 +113,25 @@ expect_empty_clipboard
 xdotool type --delay 20 545
 expect_fields 545 0 0 0 '' ''
 echo "Alt+M, N started over, the focus in the right pachymetry"
+
+# A clipboard manager takes the clipboard over right after a copy, serving
+# the same text: the report leaves the clipboard all the same.
+xdotool key Return
+type_fields 600 15 20
+expect_report 545 15 15.4 600 20 17.9
+"${clipboard_reader[@]}" | xclip -i -selection clipboard -t UTF8_STRING
+wait_served_elsewhere
+xdotool key ctrl+n
+expect_fields 0 0 0 0 '' ''
+expect_empty_clipboard
+echo "the report served by another client left the clipboard with the next patient"
+# Text that another client serves is not the report: it stays.
+type_fields 540 600 15 20
+expect_report 540 15 15.6 600 20 17.9
+printf 'autre texte' | xclip -i -selection clipboard -t UTF8_STRING
+wait_served_elsewhere
+xdotool key ctrl+n
+expect_fields 0 0 0 0 '' ''
+[ "$("${clipboard_reader[@]}")" = "autre texte" ] ||
+  { echo "the other client's text was taken off the clipboard"; exit 1; }
+echo "another client's text stayed on the clipboard"

@@ -275,9 +275,9 @@ class TestMainWindow : public QObject {
       QCOMPARE(window.currentFormula().after_tonometry, "+10");
     }
     QVERIFY(showsNoResult(window));
-    // Where the platform tells the program that it owns the clipboard; what
-    // it cannot tell as its own is left there.
-    QVERIFY(!(clipboard->ownsClipboard() && clipboard->text() == report));
+    // The report is gone, whoever serves the clipboard: a clipboard manager
+    // that takes it over is tried end to end, under X11 and Wayland.
+    QVERIFY(clipboard->text() != report);
   }
 
   // Opening the editor only to look changes no formula, so no result.
