@@ -19,6 +19,7 @@
 #include "ui/FormulaEditor.h"
 #include "ui/HintMark.h"
 #include "ui/Messages.h"
+#include "ui/ReadOnlyFieldAccessible.h"
 #include "ui/Translation.h"
 
 #if defined(Q_OS_WIN)
@@ -190,11 +191,12 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   rightResultHint_ = new HintMark(rightResult_);
   leftResultHint_ = new HintMark(leftResult_);
-  // The results are computed, never typed: a stray keystroke must not change
-  // a pressure on screen that the report on the clipboard does not carry.
-  // They can still be focused, selected and copied.
-  rightResult_->setReadOnly(true);
-  leftResult_->setReadOnly(true);
+  // The results are computed, never typed: a stray keystroke, or a screen
+  // reader's or a dictation tool's edit, must not change a pressure on
+  // screen that the report on the clipboard does not carry. They can still
+  // be focused, selected and copied.
+  MakeReadOnly(rightResult_);
+  MakeReadOnly(leftResult_);
 
   for (EntryField *measurement : measurements()) {
     measurement->setHoldsMeasurement(true);

@@ -2,6 +2,7 @@
 # End to end: what a screen reader reads of the results, through AT-SPI, for
 # usual measurements (nothing) and for two typing errors (the hints of each
 # eye); a click on a warning mark shows its hints. The report stays the same.
+# The results offer assistive technology no way to change them.
 # Usage: hints.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -27,6 +28,17 @@ text	$right		15.6
 text	$left		17.9
 END
 echo "usual measurements: no hint"
+
+# As a screen reader or a dictation tool would: the results take no edit.
+edits=$("${as_session_user[@]}" timeout 10 /usr/bin/python3 "$(dirname "$0")/edit_results.py")
+[ "$edits" = "$right	-	read-only	no interface
+$left	-	read-only	no interface" ] || { echo "the results were offered for editing:"; echo "$edits"; exit 1; }
+expect_accessible text "push button" <<END
+text	$right		15.6
+text	$left		17.9
+END
+expect_report 540 15 15.6 600 20 17.9
+echo "the results offer assistive technology no way to change them"
 
 stop_program
 start_program "$1"

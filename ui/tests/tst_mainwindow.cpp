@@ -638,6 +638,37 @@ class TestMainWindow : public QObject {
     QVERIFY(!window.findChild<QToolButton *>("leftResultHint")->isVisible());
   }
 
+  // Assistive technology reads a result, its selection and its hints, and
+  // may select it, but has no way to change it: the field would show a
+  // pressure that the report on the clipboard does not carry.
+  void resultsAreReadOnlyForAssistiveTechnology() {
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    for (const char *name : {"rightResult", "leftResult"}) {
+      EntryField *result = field(window, name);
+      QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(result);
+      QVERIFY(accessible->state().readOnly);
+      QVERIFY(!accessible->state().editable);
+      QVERIFY(accessible->state().focusable);
+      QCOMPARE(accessible->editableTextInterface(), nullptr);
+      QCOMPARE(accessible->text(QAccessible::Value), result->text());
+      QAccessibleTextInterface *text = accessible->textInterface();
+      QVERIFY(text);
+      QCOMPARE(text->characterCount(), 4);
+      QCOMPARE(text->text(0, 4), result->text());
+      text->setSelection(0, 1, 3);
+      QCOMPARE(result->selectedText(), result->text().mid(1, 2));
+      int start = 0;
+      int end = 0;
+      text->selection(0, &start, &end);
+      QCOMPARE(std::pair(start, end), std::pair(1, 3));
+      QCOMPARE(text->offsetAtPoint(result->mapToGlobal(QPoint(1, result->height() / 2))), 0);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
   // The help page quotes each hint as the window shows it, so that its bands
   // and sources describe the ones in use.
   void helpPageQuotesEveryHintAndTheFormulaAsRead() {
