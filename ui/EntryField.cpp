@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "calc/correction.h"
 
@@ -25,6 +26,8 @@ EntryField::EntryField(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { followLentFocus(now); });
+  // A selection of another text means nothing.
+  connect(this, &QLineEdit::textChanged, this, [this] { lentSelection_.reset(); });
 }
 
 void EntryField::keyPressEvent(QKeyEvent *event) {
@@ -63,9 +66,17 @@ void EntryField::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   hasEntered_ = true;
   lent_ = false;
+  const std::optional<Selection> lent = std::exchange(lentSelection_, std::nullopt);
+  const Qt::FocusReason reason = event->reason();
+  if (lent && (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason ||
+               reason == Qt::ActiveWindowFocusReason)) {
+    restore(*lent);
+    return;
+  }
   // Typing after Enter or Tab replaces the content; a click places the
-  // cursor; coming back to the window leaves the selection alone, except the
-  // very first time the window takes the focus.
+  // cursor; coming back to the window (after a dialog, another program)
+  // leaves the selection alone, except the very first time the window takes
+  // the focus.
   bool select = event->reason() == Qt::TabFocusReason ||
                 event->reason() == Qt::BacktabFocusReason ||
                 event->reason() == Qt::ShortcutFocusReason;
@@ -78,13 +89,16 @@ void EntryField::focusInEvent(QFocusEvent *event) {
 }
 
 void EntryField::focusOutEvent(QFocusEvent *event) {
-  QLineEdit::focusOutEvent(event);
   // The menu bar borrows the focus while Alt walks it, and a menu while it
   // is open: that is not leaving the field yet.
   if (event->reason() == Qt::MenuBarFocusReason || event->reason() == Qt::PopupFocusReason) {
+    // Before QLineEdit drops the selection for the menu bar.
+    lentSelection_ = Selection{selectionStart(), selectionLength(), cursorPosition()};
+    QLineEdit::focusOutEvent(event);
     lent_ = lent_ || hasEntered_;
     return;
   }
+  QLineEdit::focusOutEvent(event);
   // Qt has already made the new widget the focus widget. A field that never
   // really had the focus (one that an exit handler skipped over by taking the
   // focus back) has nothing to check.
@@ -102,8 +116,19 @@ void EntryField::followLentFocus(QWidget *now) {
     return;
   }
   lent_ = false;
+  lentSelection_.reset();
   hasEntered_ = false;
   emit exited();
+}
+
+void EntryField::restore(const Selection &selection) {
+  if (selection.length <= 0) {
+    setCursorPosition(selection.cursor);
+  } else if (selection.cursor == selection.start) {
+    setSelection(selection.start + selection.length, -selection.length);
+  } else {
+    setSelection(selection.start, selection.length);
+  }
 }
 
 void EntryField::contextMenuEvent(QContextMenuEvent *event) {
@@ -195,6 +220,7 @@ void EntryField::dropEvent(QDropEvent *event) {
 
 void EntryField::focusAfresh() {
   for (EntryField *field : window()->findChildren<EntryField *>()) {
+    field->lentSelection_.reset();
     if (field == this) continue;
     field->hasEntered_ = false;
     field->lent_ = false;

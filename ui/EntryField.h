@@ -61,10 +61,23 @@ class EntryField : public QLineEdit {
   // field does not take it.
   std::optional<QString> droppedText(const QDropEvent &event);
 
+  // A selection, and where the cursor stands in it or in the text.
+  struct Selection {
+    int start;
+    int length;
+    int cursor;
+  };
+  // Puts back `selection`, the cursor at the end it stood at.
+  void restore(const Selection &selection);
+
   bool hasEntered_ = false;
   // The menu bar or a menu borrowed the focus: the control of the window that
   // takes it next decides whether the field was left.
   bool lent_ = false;
+  // The selection when the focus was lent, which Qt drops; given back with
+  // the focus, so that typing after a look at a menu or at the formula
+  // replaces what was selected, as it would have before.
+  std::optional<Selection> lentSelection_;
   bool holdsMeasurement_ = false;
 };
 

@@ -14,9 +14,8 @@ xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
 xdotool key --delay 50 alt+v
 wait_focus "$window"
-# Back in the main window the focus is again in the first field, its "0" not
-# selected this time.
-xdotool key ctrl+a
+# Back in the main window the focus is again in the first field, its "0"
+# still selected: typing replaces it.
 type_fields 540 600 15 20
 expect_report 540 15 16.6 600 20 18.9
 

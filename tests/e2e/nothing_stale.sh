@@ -35,8 +35,7 @@ expect_caption 'Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1'
 open_editor
 xdotool key alt+F4
 wait_focus "$window"
-# Back in the first field, its "0" not selected this time.
-xdotool key ctrl+a
+# Back in the first field, its "0" still selected: typing replaces it.
 type_fields 540 600 15 20
 expect_report 540 15 16.6 600 20 18.9
 echo "opening and closing the editor kept the formula in use"

@@ -44,8 +44,8 @@ keys -k Tab -k Tab -k End '+1'
 keys -M alt v -m alt
 expect_wayland_window 'Formule de calcul' gone
 expect_wayland_window Tensival
-# The focus is back in the right pachymetry.
-keys -M ctrl a -m ctrl
+# The focus is back in the right pachymetry, its "0" still selected:
+# typing replaces it.
 for text in 540 600 15 20; do keys "$text" -k Return; done
 expect_report 540 15 16.6 600 20 18.9
 echo "the formula editor opened from the menu, and the formula it saved was computed"

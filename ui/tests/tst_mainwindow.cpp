@@ -504,6 +504,56 @@ class TestMainWindow : public QObject {
     QTRY_COMPARE(focused(), field(window, "rightTonometry"));
   }
 
+  void selectionKeptAcrossALoanOfTheFocus_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the menu bar, Alt then Alt") << "menu bar";
+    QTest::newRow("a menu by its letter, then Escape twice") << "menu";
+    QTest::newRow("the formula editor from the menu, closed by Valider") << "editor saved";
+    QTest::newRow("the formula editor from the menu, closed by its close box") << "editor closed";
+  }
+
+  // After the next patient the first field holds "0" selected, so that
+  // typing replaces it; a look at the menus or at the formula between keeps
+  // it so.
+  void selectionKeptAcrossALoanOfTheFocus() {
+    QFETCH(QString, way);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    press(Qt::Key_N, Qt::ControlModifier);
+    EntryField *pachymetry = field(window, "rightPachymetry");
+    QCOMPARE(pachymetry->selectedText(), "0");
+    if (way == "menu bar") {
+      // Alt lends the focus to the menu bar, on styles that walk it so, and
+      // Alt again gives it back.
+      window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+      pachymetry->setFocus(Qt::MenuBarFocusReason);
+    } else if (way == "menu") {
+      press(Qt::Key_M, Qt::AltModifier);
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      QTest::keyClick(focused(), Qt::Key_Escape);
+    } else {
+      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      QTimer::singleShot(0, editor, [editor, way] {
+        QTRY_VERIFY(editor->isActiveWindow());
+        if (way == "editor saved") {
+          editor->findChild<QPushButton *>("saveButton")->click();
+        } else {
+          editor->close();
+        }
+      });
+      press(Qt::Key_M, Qt::AltModifier);
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+      QVERIFY(!editor->isVisible());
+    }
+    QTRY_COMPARE(focused(), pachymetry);
+    QCOMPARE(pachymetry->selectedText(), "0");
+    type("540");
+    QCOMPARE(pachymetry->text(), "540");
+  }
+
   void windowLosingTheFocusComputesNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
