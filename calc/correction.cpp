@@ -136,15 +136,16 @@ std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formu
     if (before && IsNumberCharacter(formula.text()[*before])) {
       const std::string number(NumberAtEdge(formula.part(measurement - 1), false));
       //: %1 is the number written just before the measurement.
-      return FormulaRefusal{
-          PieceOf(measurement - 1),
-          (is_pachymetry ? Translatable("Formula",
-                                        "Il manque une opération (+ - * /) entre « %1 » et la "
-                                        "pachymétrie : ils se liraient comme un seul nombre.")
-                         : Translatable("Formula",
-                                        "Il manque une opération (+ - * /) entre « %1 » et la "
-                                        "tonomètrie : ils se liraient comme un seul nombre."))
-              .With({Verbatim(number)})};
+      UserText message = Translatable("Formula",
+                                      "Il manque une opération (+ - * /) entre « %1 » et la "
+                                      "pachymétrie : ils se liraient comme un seul nombre.");
+      if (!is_pachymetry) {
+        //: %1 is the number written just before the measurement.
+        message = Translatable("Formula",
+                               "Il manque une opération (+ - * /) entre « %1 » et la "
+                               "tonomètrie : ils se liraient comme un seul nombre.");
+      }
+      return FormulaRefusal{PieceOf(measurement - 1), std::move(message).With({Verbatim(number)})};
     }
     const std::optional<std::size_t> after =
         NextNonSpace(formula.text(), formula.end(measurement), true);
@@ -158,15 +159,16 @@ std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formu
       }
       const std::string number(NumberAtEdge(formula.part(measurement + 1), true));
       //: %1 is the number written just after the measurement.
-      return FormulaRefusal{
-          PieceOf(measurement + 1),
-          (is_pachymetry ? Translatable("Formula",
-                                        "Il manque une opération (+ - * /) entre la pachymétrie "
-                                        "et « %1 » : ils se liraient comme un seul nombre.")
-                         : Translatable("Formula",
-                                        "Il manque une opération (+ - * /) entre la tonomètrie "
-                                        "et « %1 » : ils se liraient comme un seul nombre."))
-              .With({Verbatim(number)})};
+      UserText message = Translatable("Formula",
+                                      "Il manque une opération (+ - * /) entre la pachymétrie "
+                                      "et « %1 » : ils se liraient comme un seul nombre.");
+      if (!is_pachymetry) {
+        //: %1 is the number written just after the measurement.
+        message = Translatable("Formula",
+                               "Il manque une opération (+ - * /) entre la tonomètrie "
+                               "et « %1 » : ils se liraient comme un seul nombre.");
+      }
+      return FormulaRefusal{PieceOf(measurement + 1), std::move(message).With({Verbatim(number)})};
     }
   }
   return std::nullopt;

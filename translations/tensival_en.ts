@@ -77,6 +77,7 @@
     </message>
     <message>
         <source>Il manque une opération (+ - * /) entre « %1 » et la tonomètrie : ils se liraient comme un seul nombre.</source>
+        <extracomment>%1 is the number written just before the measurement.</extracomment>
         <translation>An operation (+ - * /) is missing between “%1” and the tonometry: they would be read as one number.</translation>
     </message>
     <message>
@@ -90,6 +91,7 @@
     </message>
     <message>
         <source>Il manque une opération (+ - * /) entre la tonomètrie et « %1 » : ils se liraient comme un seul nombre.</source>
+        <extracomment>%1 is the number written just after the measurement.</extracomment>
         <translation>An operation (+ - * /) is missing between the tonometry and “%1”: they would be read as one number.</translation>
     </message>
     <message>

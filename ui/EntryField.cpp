@@ -11,8 +11,6 @@
 #include <limits>
 #include <utility>
 
-#include "calc/correction.h"
-
 namespace tensival {
 
 namespace {
@@ -173,18 +171,18 @@ QString EntryField::asPasted(const QString &text) const {
   const auto line = std::ranges::find_if(
       lines, [](const QString &candidate) { return !candidate.trimmed().isEmpty(); });
   if (line == lines.end()) return QString();
-  return holdsMeasurement_ ? line->trimmed() : *line;
+  return measurementRule_ ? line->trimmed() : *line;
 }
 
 std::optional<QString> EntryField::droppedText(const QDropEvent &event) {
   if (isReadOnly() || !event.mimeData()->hasText()) return std::nullopt;
   const QString text = asPasted(event.mimeData()->text());
   if (text.isEmpty()) return std::nullopt;
-  if (holdsMeasurement_) {
+  if (measurementRule_) {
     // What the field would hold, the text inserted where it is dropped.
     const QString result =
         QString(this->text()).insert(cursorPositionAt(event.position().toPoint()), text);
-    if (!IsDigitsOnly(result.toStdString())) return std::nullopt;
+    if (!measurementRule_(result)) return std::nullopt;
   }
   return text;
 }

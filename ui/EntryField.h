@@ -6,7 +6,9 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace tensival {
 
@@ -17,14 +19,19 @@ class EntryField : public QLineEdit {
   // A field with no length limit.
   explicit EntryField(QWidget *parent = nullptr);
 
-  // Whether the field holds a measurement. Text pasted or dropped into a
-  // measurement loses the white space around it, as a number copied from a
-  // spreadsheet cell or a document needs, and a drop is taken only when the
-  // field then holds digits only: a drop does not move the focus, so no exit
-  // check would see it. Into any field, pasted and dropped text keeps only
-  // its first line that is not blank, as a field holds one line.
-  // Example: after setHoldsMeasurement(true), dropping "54O" changes nothing.
-  void setHoldsMeasurement(bool holds) { holdsMeasurement_ = holds; }
+  // What a measurement's text must be: the window's rule for the field.
+  using MeasurementRule = std::function<bool(const QString &text)>;
+
+  // Makes the field hold a measurement whose text `rule` accepts. Text
+  // pasted or dropped into a measurement loses the white space around it, as
+  // a number copied from a spreadsheet cell or a document needs, and a drop
+  // is taken only when `rule` accepts the text the field then holds: a drop
+  // does not move the focus, so no exit check would see it. Into any field,
+  // pasted and dropped text keeps only its first line that is not blank, as
+  // a field holds one line.
+  // Example: after setMeasurementRule(IsDigits), dropping "54O" changes
+  //     nothing.
+  void setMeasurementRule(MeasurementRule rule) { measurementRule_ = std::move(rule); }
 
   // Gives this field the focus with its whole text selected, as for a fresh
   // start, and has no field of the window emit exited() on the way: nothing
@@ -78,7 +85,8 @@ class EntryField : public QLineEdit {
   // the focus, so that typing after a look at a menu or at the formula
   // replaces what was selected, as it would have before.
   std::optional<Selection> lentSelection_;
-  bool holdsMeasurement_ = false;
+  // Empty unless the field holds a measurement.
+  MeasurementRule measurementRule_;
 };
 
 }  // namespace tensival

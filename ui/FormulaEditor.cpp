@@ -97,7 +97,7 @@ FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, Q
 
   for (EntryField *field :
        {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
-    connect(field, &EntryField::exited, this, [this, field] { checkPiece(field); });
+    connect(field, &EntryField::exited, this, [this, field] { refusePiece(field); });
   }
   for (QPushButton *button : {restoreButton_, saveButton_}) button->installEventFilter(this);
   connect(restoreButton_, &QPushButton::clicked, this, &FormulaEditor::restoreBuiltInFormula);
@@ -193,8 +193,6 @@ bool FormulaEditor::refuseUnusableFormula() {
   fields.at(refusal->piece)->setFocus();
   return true;
 }
-
-void FormulaEditor::checkPiece(EntryField *field) { refusePiece(field); }
 
 void FormulaEditor::showPieces(const FormulaPieces &pieces) {
   pieceBeforePachymetry_->setText(QString::fromStdString(pieces.before_pachymetry));

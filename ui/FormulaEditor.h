@@ -48,13 +48,11 @@ class FormulaEditor : public QDialog {
   void restoreBuiltInFormula();
   // "&Valider": checks and saves the pieces, then closes the editor.
   void saveFormula();
-  // Leaving a piece: refuses a forbidden character.
-  void checkPiece(EntryField *field);
-
   // Puts `pieces` in the three fields.
   void showPieces(const FormulaPieces &pieces);
-  // Shows the message for a piece holding a forbidden character, then
-  // clears the field and gives it the focus back. Returns whether it did.
+  // Leaving a piece, and before the formula is used: shows the message for a
+  // piece holding a forbidden character, then clears the field and gives it
+  // the focus back. Returns whether it did.
   bool refusePiece(EntryField *field);
   // Shows why the formula of the three fields cannot be used, when it
   // cannot (see CheckFormula), and gives the focus to the piece to correct.

@@ -40,6 +40,9 @@ namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
 
+// The rule a measurement's text must meet, for the fields and the window.
+bool IsMeasurementText(const QString &text) { return IsDigitsOnly(text.toStdString()); }
+
 #if defined(Q_OS_WIN)
 // Why the shell cannot open `path`, in its own words; nothing when it knows
 // a program for it, and so no reason. Qt keeps the reason of a failed open to
@@ -199,13 +202,13 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
   MakeReadOnly(leftResult_);
 
   for (EntryField *measurement : measurements()) {
-    measurement->setHoldsMeasurement(true);
+    measurement->setMeasurementRule(IsMeasurementText);
     // Whatever changes the text (typing, a paste, a drop, undo, the context
     // menu, the program itself), results computed before no longer hold.
     connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
     if (measurement != leftTonometry_) {
       connect(measurement, &EntryField::exited, this,
-              [this, measurement] { checkMeasurement(measurement); });
+              [this, measurement] { refuseUnlessDigits(measurement); });
     }
   }
   connect(leftTonometry_, &EntryField::exited, this, &MainWindow::computeBothEyes);
@@ -270,14 +273,12 @@ std::array<EntryField *, 4> MainWindow::measurements() const {
 }
 
 bool MainWindow::refuseUnlessDigits(EntryField *field) {
-  if (IsDigitsOnly(Text(field))) return false;
+  if (IsMeasurementText(field->text())) return false;
   field->setText(QStringLiteral("0"));
   field->setFocus();
   field->selectAll();
   return true;
 }
-
-void MainWindow::checkMeasurement(EntryField *field) { refuseUnlessDigits(field); }
 
 void MainWindow::computeBothEyes() {
   // Every measurement, not only the one left: the evaluator reads whatever

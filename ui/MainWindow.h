@@ -46,8 +46,6 @@ class MainWindow : public QMainWindow {
  private:
   // Start-up: loads the stored formula and shows it in the caption.
   void loadFormula();
-  // Leaving a measurement field but the last: refuses anything but digits.
-  void checkMeasurement(EntryField *field);
   // Leaving the left tonometry, the last measurement: the calculation of both
   // eyes and the report.
   void computeBothEyes();
@@ -60,7 +58,8 @@ class MainWindow : public QMainWindow {
   void editFormula();
 
   void createMenu();
-  // Puts "0" back into a field that holds anything but digits, selected and
+  // Leaving a measurement field, and the calculation before it computes:
+  // puts "0" back into a field that holds anything but digits, selected and
   // focused for retyping. Returns whether it did.
   bool refuseUnlessDigits(EntryField *field);
   // The four measurement fields, in the order of Tab.

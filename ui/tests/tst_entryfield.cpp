@@ -6,11 +6,21 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 
 #include "WidgetTesting.h"
 #include "ui/EntryField.h"
 
 using tensival::EntryField;
+
+namespace {
+
+// A measurement's rule as a window hands it to its fields.
+bool IsDigits(const QString &text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
 
 // A window of fields, with a hidden, a disabled and a click-only one among
 // them that navigation must skip.
@@ -128,7 +138,7 @@ class TestEntryField : public QObject {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *field = window.field("first");
-    field->setHoldsMeasurement(trims);
+    if (trims) field->setMeasurementRule(IsDigits);
     field->setFocus();
     field->clear();
     QGuiApplication::clipboard()->setText(copied);
@@ -197,7 +207,7 @@ class TestEntryField : public QObject {
     QVERIFY(showActive(window));
     window.field("first")->setFocus();
     EntryField *target = window.field("second");
-    target->setHoldsMeasurement(measurement);
+    if (measurement) target->setMeasurementRule(IsDigits);
     target->setText(before);
     const QPoint at(atStart ? 1 : target->width() - 2, target->height() / 2);
     const DropOutcome outcome = dropText(target, dropped, at);
@@ -247,7 +257,7 @@ class TestEntryField : public QObject {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *field = window.field("first");
-    field->setHoldsMeasurement(true);
+    field->setMeasurementRule(IsDigits);
     field->setFocus();
     field->selectAll();
     type(" 540 ");
