@@ -1,31 +1,17 @@
 #include "ui/EntryField.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace tensival {
 
-namespace {
-
-// Set on a window once it has taken the focus the first time.
-constexpr char kActivatedProperty[] = "tensivalActivated";
-
-}  // namespace
-
 EntryField::EntryField(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget *, QWidget *now) { followLentFocus(now); });
-  // A selection of another text means nothing.
-  connect(this, &QLineEdit::textChanged, this, [this] { lentSelection_.reset(); });
 }
 
 void EntryField::keyPressEvent(QKeyEvent *event) {
@@ -58,75 +44,6 @@ void EntryField::keyPressEvent(QKeyEvent *event) {
   }
 #endif
   QLineEdit::keyPressEvent(event);
-}
-
-void EntryField::focusInEvent(QFocusEvent *event) {
-  QLineEdit::focusInEvent(event);
-  hasEntered_ = true;
-  lent_ = false;
-  const std::optional<Selection> lent = std::exchange(lentSelection_, std::nullopt);
-  const Qt::FocusReason reason = event->reason();
-  if (lent && (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason ||
-               reason == Qt::ActiveWindowFocusReason)) {
-    restore(*lent);
-    return;
-  }
-  // Typing after Enter or Tab replaces the content; a click places the
-  // cursor; coming back to the window (after a dialog, another program)
-  // leaves the selection alone, except the very first time the window takes
-  // the focus.
-  bool select = event->reason() == Qt::TabFocusReason ||
-                event->reason() == Qt::BacktabFocusReason ||
-                event->reason() == Qt::ShortcutFocusReason;
-  if (event->reason() == Qt::ActiveWindowFocusReason &&
-      !window()->property(kActivatedProperty).toBool()) {
-    select = true;
-  }
-  window()->setProperty(kActivatedProperty, true);
-  if (select) selectAll();
-}
-
-void EntryField::focusOutEvent(QFocusEvent *event) {
-  // The menu bar borrows the focus while Alt walks it, and a menu while it
-  // is open: that is not leaving the field yet.
-  if (event->reason() == Qt::MenuBarFocusReason || event->reason() == Qt::PopupFocusReason) {
-    // Before QLineEdit drops the selection for the menu bar.
-    lentSelection_ = Selection{selectionStart(), selectionLength(), cursorPosition()};
-    QLineEdit::focusOutEvent(event);
-    lent_ = lent_ || hasEntered_;
-    return;
-  }
-  QLineEdit::focusOutEvent(event);
-  // Qt has already made the new widget the focus widget. A field that never
-  // really had the focus (one that an exit handler skipped over by taking the
-  // focus back) has nothing to check.
-  const QWidget *next = QApplication::focusWidget();
-  const bool entered = hasEntered_;
-  hasEntered_ = false;
-  if (entered && next != nullptr && next != this && next->window() == window()) emit exited();
-}
-
-void EntryField::followLentFocus(QWidget *now) {
-  // Leaving the window, or walking the menu bar, decides nothing yet; coming
-  // back to this field is handled as it gets the focus.
-  if (!lent_ || now == nullptr || now == this || now->window() != window() ||
-      qobject_cast<QMenuBar *>(now) != nullptr) {
-    return;
-  }
-  lent_ = false;
-  lentSelection_.reset();
-  hasEntered_ = false;
-  emit exited();
-}
-
-void EntryField::restore(const Selection &selection) {
-  if (selection.length <= 0) {
-    setCursorPosition(selection.cursor);
-  } else if (selection.cursor == selection.start) {
-    setSelection(selection.start + selection.length, -selection.length);
-  } else {
-    setSelection(selection.start, selection.length);
-  }
 }
 
 void EntryField::contextMenuEvent(QContextMenuEvent *event) {
@@ -214,17 +131,6 @@ void EntryField::dropEvent(QDropEvent *event) {
   QLineEdit::dropEvent(&asPaste);
   event->setDropAction(asPaste.dropAction());
   event->setAccepted(asPaste.isAccepted());
-}
-
-void EntryField::focusAfresh() {
-  for (EntryField *field : window()->findChildren<EntryField *>()) {
-    field->lentSelection_.reset();
-    if (field == this) continue;
-    field->hasEntered_ = false;
-    field->lent_ = false;
-  }
-  setFocus(Qt::OtherFocusReason);
-  selectAll();
 }
 
 }  // namespace tensival

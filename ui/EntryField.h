@@ -1,6 +1,7 @@
 // EntryField, the text field of every window: a line edit that the user walks
-// with Enter and the arrow keys, and that tells its window when the focus
-// leaves it for another control of that window.
+// with Enter and the arrow keys, that pastes a spreadsheet cell as its value
+// and refuses a drop its rule refuses. When the focus leaves it is the
+// window's FocusTracker's to tell.
 #ifndef TENSIVAL_UI_ENTRYFIELD_H_
 #define TENSIVAL_UI_ENTRYFIELD_H_
 
@@ -33,24 +34,8 @@ class EntryField : public QLineEdit {
   //     nothing.
   void setMeasurementRule(MeasurementRule rule) { measurementRule_ = std::move(rule); }
 
-  // Gives this field the focus with its whole text selected, as for a fresh
-  // start, and has no field of the window emit exited() on the way: nothing
-  // was finished in the field being left, so there is nothing to check.
-  // Example: after a new patient, rightPachymetry->focusAfresh().
-  void focusAfresh();
-
- signals:
-  // The focus moved from this field to another control of its window, by
-  // Enter, an arrow key, Tab or a mouse click, also after a visit of the menu
-  // bar (Alt, or a menu opened and cancelled). Never emitted when the window
-  // itself loses the focus (a message box, another program). A handler may
-  // give the focus back to the field.
-  void exited();
-
  protected:
   void keyPressEvent(QKeyEvent *event) override;
-  void focusInEvent(QFocusEvent *event) override;
-  void focusOutEvent(QFocusEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
@@ -58,7 +43,6 @@ class EntryField : public QLineEdit {
   void dropEvent(QDropEvent *event) override;
 
  private:
-  void followLentFocus(QWidget *now);
   // Inserts the text of the clipboard's `mode` as a paste.
   void pasteFrom(QClipboard::Mode mode);
   // Returns `text` as a paste or a drop inserts it: its first line that is
@@ -68,23 +52,6 @@ class EntryField : public QLineEdit {
   // field does not take it.
   std::optional<QString> droppedText(const QDropEvent &event);
 
-  // A selection, and where the cursor stands in it or in the text.
-  struct Selection {
-    int start;
-    int length;
-    int cursor;
-  };
-  // Puts back `selection`, the cursor at the end it stood at.
-  void restore(const Selection &selection);
-
-  bool hasEntered_ = false;
-  // The menu bar or a menu borrowed the focus: the control of the window that
-  // takes it next decides whether the field was left.
-  bool lent_ = false;
-  // The selection when the focus was lent, which Qt drops; given back with
-  // the focus, so that typing after a look at a menu or at the formula
-  // replaces what was selected, as it would have before.
-  std::optional<Selection> lentSelection_;
   // Empty unless the field holds a measurement.
   MeasurementRule measurementRule_;
 };

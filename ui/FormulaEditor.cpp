@@ -14,6 +14,7 @@
 #include "settings/formula_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
+#include "ui/FocusTracker.h"
 #include "ui/Messages.h"
 #include "ui/Translation.h"
 
@@ -95,10 +96,7 @@ FormulaEditor::FormulaEditor(FormulaStore &store, const FormulaPieces &pieces, Q
   restoreButton_ = Control<QPushButton>(client, "restoreButton");
   saveButton_ = Control<QPushButton>(client, "saveButton");
 
-  for (EntryField *field :
-       {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
-    connect(field, &EntryField::exited, this, [this, field] { refusePiece(field); });
-  }
+  connect(new FocusTracker(this), &FocusTracker::fieldLeft, this, &FormulaEditor::refusePiece);
   for (QPushButton *button : {restoreButton_, saveButton_}) button->installEventFilter(this);
   connect(restoreButton_, &QPushButton::clicked, this, &FormulaEditor::restoreBuiltInFormula);
   connect(saveButton_, &QPushButton::clicked, this, &FormulaEditor::saveFormula);

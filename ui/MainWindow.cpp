@@ -16,6 +16,7 @@
 #include "settings/formula_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
+#include "ui/FocusTracker.h"
 #include "ui/FormulaEditor.h"
 #include "ui/HintMark.h"
 #include "ui/Messages.h"
@@ -206,12 +207,15 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
     // Whatever changes the text (typing, a paste, a drop, undo, the context
     // menu, the program itself), results computed before no longer hold.
     connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
-    if (measurement != leftTonometry_) {
-      connect(measurement, &EntryField::exited, this,
-              [this, measurement] { refuseUnlessDigits(measurement); });
-    }
   }
-  connect(leftTonometry_, &EntryField::exited, this, &MainWindow::computeBothEyes);
+  focusTracker_ = new FocusTracker(this);
+  connect(focusTracker_, &FocusTracker::fieldLeft, this, [this](EntryField *field) {
+    if (field == leftTonometry_) {
+      computeBothEyes();
+    } else if (field != rightResult_ && field != leftResult_) {
+      refuseUnlessDigits(field);
+    }
+  });
 
   createMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -323,7 +327,7 @@ void MainWindow::startNewPatient() {
   discardResults();
   // Moving to the first field finishes nothing: the left tonometry, left
   // for it, must not compute the fields just reset.
-  rightPachymetry_->focusAfresh();
+  focusTracker_->focusAfresh(rightPachymetry_);
 }
 
 void MainWindow::clearResults() {

@@ -16,6 +16,7 @@ class QLabel;
 namespace tensival {
 
 class EntryField;
+class FocusTracker;
 class FormulaEditor;
 class FormulaStore;
 class HintMark;
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow {
   HintMark *leftResultHint_ = nullptr;
   QLabel *formulaCaption_ = nullptr;
   FormulaEditor *formulaEditor_ = nullptr;
+  FocusTracker *focusTracker_ = nullptr;
 };
 
 }  // namespace tensival

@@ -10,8 +10,10 @@
 
 #include "WidgetTesting.h"
 #include "ui/EntryField.h"
+#include "ui/FocusTracker.h"
 
 using tensival::EntryField;
+using tensival::FocusTracker;
 
 namespace {
 
@@ -39,10 +41,32 @@ class FieldsWindow : public QWidget {
     field("hidden")->hide();
     field("disabled")->setEnabled(false);
     field("clickOnly")->setFocusPolicy(Qt::ClickFocus);
+    tracker_ = new FocusTracker(this);
   }
 
   EntryField *field(const char *name) { return findChild<EntryField *>(name); }
   QMenuBar *menuBar() { return findChild<QMenuBar *>(); }
+  FocusTracker *tracker() { return tracker_; }
+
+ private:
+  FocusTracker *tracker_ = nullptr;
+};
+
+// Counts the times the focus left `field`, as its window's tracker says.
+class Exits {
+ public:
+  Exits(FieldsWindow &window, EntryField *field)
+      : spy_(window.tracker(), &FocusTracker::fieldLeft), field_(field) {}
+
+  qsizetype count() const {
+    return std::ranges::count_if(spy_, [this](const QList<QVariant> &arguments) {
+      return arguments.first().value<EntryField *>() == field_;
+    });
+  }
+
+ private:
+  QSignalSpy spy_;
+  EntryField *field_;
 };
 
 class TestEntryField : public QObject {
@@ -242,13 +266,13 @@ class TestEntryField : public QObject {
     EntryField *first = window.field("first");
     EntryField *third = window.field("third");
     third->setFocus();
-    QSignalSpy thirdExits(third, &EntryField::exited);
-    QSignalSpy firstExits(first, &EntryField::exited);
-    first->focusAfresh();
+    Exits thirdExits(window, third);
+    Exits firstExits(window, first);
+    window.tracker()->focusAfresh(first);
     QVERIFY(first->hasFocus());
     QCOMPARE(first->selectedText(), "first");
     QCOMPARE(thirdExits.count(), 0);
-    first->focusAfresh();  // already there: its own exit still comes
+    window.tracker()->focusAfresh(first);  // already there: its own exit still comes
     press(Qt::Key_Return);
     QCOMPARE(firstExits.count(), 1);
   }
@@ -268,12 +292,10 @@ class TestEntryField : public QObject {
     EntryField alone;
     alone.setText("42");
     QVERIFY(showActive(alone));
-    QSignalSpy exits(&alone, &EntryField::exited);
     QTest::keyClick(&alone, Qt::Key_Return);
     QTest::keyClick(&alone, Qt::Key_Down);
     QCOMPARE(alone.text(), "42");
     QVERIFY(alone.hasFocus());
-    QCOMPARE(exits.count(), 0);
   }
 
   void altWithACharacter_data() {
@@ -316,7 +338,7 @@ class TestEntryField : public QObject {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *first = window.field("first");
-    QSignalSpy exits(first, &EntryField::exited);
+    Exits exits(window, first);
     first->setFocus();
     // Alt lends the focus to the menu bar, as styles that walk it do.
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);
@@ -344,7 +366,7 @@ class TestEntryField : public QObject {
     FieldsWindow window;
     QVERIFY(showActive(window));
     EntryField *first = window.field("first");
-    QSignalSpy exits(first, &EntryField::exited);
+    Exits exits(window, first);
 
     first->setFocus();
     press(Qt::Key_Return);
@@ -369,8 +391,10 @@ class TestEntryField : public QObject {
     QVERIFY(showActive(window));
     EntryField *first = window.field("first");
     EntryField *second = window.field("second");
-    QSignalSpy secondExits(second, &EntryField::exited);
-    connect(first, &EntryField::exited, first, [first] { first->setFocus(); });
+    Exits secondExits(window, second);
+    connect(window.tracker(), &FocusTracker::fieldLeft, first, [first](EntryField *left) {
+      if (left == first) first->setFocus();
+    });
     first->setFocus();
     press(Qt::Key_Return);
     QVERIFY(first->hasFocus());
