@@ -517,6 +517,9 @@ class TestMainWindow : public QObject {
   // it so.
   void selectionKeptAcrossALoanOfTheFocus() {
     QFETCH(QString, way);
+    // A menu and the editor are windows of their own: the main window must
+    // get its activation back when they close.
+    if (way != "menu bar") SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
     MainWindow window(store);
     QVERIFY(showActive(window));
@@ -532,7 +535,9 @@ class TestMainWindow : public QObject {
       press(Qt::Key_M, Qt::AltModifier);
       QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-      QTest::keyClick(focused(), Qt::Key_Escape);
+      // Some styles leave the menu bar walked by the keyboard, holding no
+      // focus widget of its own; others give the field its focus back at once.
+      QTest::keyClick(focused() != nullptr ? focused() : window.menuBar(), Qt::Key_Escape);
     } else {
       auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
       QTimer::singleShot(0, editor, [editor, way] {
