@@ -337,20 +337,26 @@ expect_stored_formula() {
 # keyboard that stays for the whole session, so that the seat always has a
 # keyboard: without it the seat loses its keyboard each time `keys` ends,
 # and the program closes its open menu as the keyboard leaves. The
-# compositor refuses to run as root: run by root, the session runs as the
-# user tensival-e2e, made for the check and removed after it when missing.
+# compositor refuses to run as root: run by root, the session runs as an
+# account of its own, tensival-e2e-PID, marked as the test's in its comment
+# field and removed after it; only the session's runtime and configuration
+# folders are given to it. Accounts that a run ended by a timeout left
+# behind are removed first.
 # Sets `as_session_user`, `clipboard_reader` and WAYLAND_DISPLAY.
 start_wayland_session() {
   make_session_dir
   trap stop_wayland_session EXIT
   if [ "$(id -u)" -eq 0 ]; then
-    session_user=tensival-e2e
-    if ! id "$session_user" >/dev/null 2>&1; then
-      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-        "$session_user"
-      made_session_user=1
-    fi
-    chown -R "$session_user:" "$session_dir"
+    local stale
+    for stale in $(getent passwd | awk -F: -v mark="$test_account_mark" '$5 == mark { print $1 }'); do
+      # The run that made it may still be going on.
+      kill -0 "${stale##*-}" 2>/dev/null || remove_test_account "$stale"
+    done
+    session_user=tensival-e2e-$$
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+      --comment "$test_account_mark" "$session_user"
+    chmod 755 "$session_dir"
+    chown -R "$session_user:" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     as_session_user=(runuser -u "$session_user" -- env HOME="$session_dir")
     cp "$accessible_script" "$session_dir/accessible.py"
     accessible_script=$session_dir/accessible.py
@@ -379,13 +385,31 @@ start_wayland_session() {
 
 stop_wayland_session() {
   if [ -n "${session_user:-}" ]; then
-    pkill -u "$session_user" 2>/dev/null || true
+    remove_test_account "$session_user"
   else
     kill ${program_pid:-} ${keyboard_pid:-} ${bus_pid:-} ${compositor_pid:-} 2>/dev/null || true
   fi
   wait 2>/dev/null || true
   rm -rf "$session_dir"
-  [ -z "${made_session_user:-}" ] || userdel "$session_user"
+}
+
+# The comment field of the accounts the Wayland session makes, and of no
+# other: only those are ever ended or removed.
+test_account_mark="Tensival end-to-end test session"
+
+# Ends the processes of the account `$1`, if it is marked as the test's, and
+# removes it once it has none left (a forked bus daemon may take a moment).
+remove_test_account() {
+  local user=$1 signal
+  [ "$(getent passwd "$user" | cut -d: -f5)" = "$test_account_mark" ] || return 0
+  for signal in TERM KILL; do
+    pkill "-$signal" -u "$user" 2>/dev/null || true
+    for _ in $(seq 50); do
+      pgrep -u "$user" >/dev/null || break
+      sleep 0.1
+    done
+  done
+  userdel "$user"
 }
 
 # Starts the program `$1` on Qt's Wayland platform, from a copy the session's
