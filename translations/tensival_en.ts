@@ -409,5 +409,9 @@ Windows : %2</source>
         <translation>The help could not be opened: %1
 Windows: %2</translation>
     </message>
+    <message>
+        <source>Chiffres uniquement</source>
+        <translation>Digits only</translation>
+    </message>
 </context>
 </TS>

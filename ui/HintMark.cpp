@@ -18,7 +18,10 @@ constexpr int kInside = 7;
 
 }  // namespace
 
-HintMark::HintMark(QLineEdit *field) : QToolButton(field->parentWidget()), field_(field) {
+HintMark::HintMark(QLineEdit *field)
+    : QToolButton(field->parentWidget()),
+      field_(field),
+      fieldDescription_(field->accessibleDescription()) {
   setObjectName(field->objectName() + QStringLiteral("Hint"));
   setAccessibleName(tr("Avertissement"));
   setFocusPolicy(Qt::NoFocus);
@@ -48,7 +51,7 @@ void HintMark::setHints(const QString &hints) {
   setToolTip(hints);
   setAccessibleDescription(hints);
   field_->setToolTip(hints);
-  field_->setAccessibleDescription(hints);
+  field_->setAccessibleDescription(hints.isEmpty() ? fieldDescription_ : hints);
   setVisible(!hints.isEmpty());
 }
 

@@ -21,8 +21,8 @@ class HintMark : public QToolButton {
   explicit HintMark(QLineEdit *field);
 
   // Shows `hints`, one per line, as the mark's tooltip and the field's, and
-  // as what a screen reader reads of the field; "" hides the mark and clears
-  // both.
+  // as what a screen reader reads of the field; "" hides the mark, clears
+  // the tooltips and gives the field back the description it had.
   // Example: setHints("Mesure manquante : le résultat ne peut pas être
   //     calculé.") shows the mark.
   void setHints(const QString &hints);
@@ -32,6 +32,8 @@ class HintMark : public QToolButton {
 
  private:
   QLineEdit *field_;
+  // What a screen reader reads of the field without hints ("en micromètres").
+  QString fieldDescription_;
 };
 
 }  // namespace tensival

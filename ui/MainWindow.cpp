@@ -41,8 +41,27 @@ namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
 
+// `text` with the decimal digits of every script written "0" to "9", and
+// the invisible format characters (a zero-width space, a joiner) left out:
+// "５４０" pasted from another program, or typed on an Arabic keyboard, is
+// the measurement 540.
+QString WithPlainDigits(const QString &text) {
+  QString plain;
+  for (const char32_t c : text.toUcs4()) {
+    if (QChar::category(c) == QChar::Other_Format) continue;
+    if (QChar::category(c) == QChar::Number_DecimalDigit) {
+      plain += QChar(u'0' + QChar::digitValue(c));
+    } else {
+      plain += QString::fromUcs4(&c, 1);
+    }
+  }
+  return plain;
+}
+
 // The rule a measurement's text must meet, for the fields and the window.
-bool IsMeasurementText(const QString &text) { return IsDigitsOnly(text.toStdString()); }
+bool IsMeasurementText(const QString &text) {
+  return IsDigitsOnly(WithPlainDigits(text).toStdString());
+}
 
 #if defined(Q_OS_WIN)
 // Why the shell cannot open `path`, in its own words; nothing when it knows
@@ -207,6 +226,10 @@ MainWindow::MainWindow(FormulaStore &store, const QString &helpPage, QWidget *pa
     // Whatever changes the text (typing, a paste, a drop, undo, the context
     // menu, the program itself), results computed before no longer hold.
     connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
+    // Why the field was reset, until the user types again.
+    auto *refusal = new HintMark(measurement);
+    refusalMarks_.insert(measurement, refusal);
+    connect(measurement, &QLineEdit::textChanged, refusal, [refusal] { refusal->setHints({}); });
   }
   focusTracker_ = new FocusTracker(this);
   connect(focusTracker_, &FocusTracker::fieldLeft, this, [this](EntryField *field) {
@@ -277,10 +300,18 @@ std::array<EntryField *, 4> MainWindow::measurements() const {
 }
 
 bool MainWindow::refuseUnlessDigits(EntryField *field) {
-  if (IsMeasurementText(field->text())) return false;
+  if (IsMeasurementText(field->text())) {
+    const QString digits = WithPlainDigits(field->text());
+    if (digits != field->text()) field->setText(digits);
+    return false;
+  }
   field->setText(QStringLiteral("0"));
   field->setFocus();
   field->selectAll();
+  // No box: the clinician typing without looking would type the next value
+  // into it. The mark beside the field says why, to the eye and to a screen
+  // reader.
+  refusalMarks_.value(field)->setHints(tr("Chiffres uniquement"));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #ifndef TENSIVAL_UI_MAINWINDOW_H_
 #define TENSIVAL_UI_MAINWINDOW_H_
 
+#include <QHash>
 #include <QMainWindow>
 #include <array>
 #include <string>
@@ -60,8 +61,10 @@ class MainWindow : public QMainWindow {
 
   void createMenu();
   // Leaving a measurement field, and the calculation before it computes:
-  // puts "0" back into a field that holds anything but digits, selected and
-  // focused for retyping. Returns whether it did.
+  // writes the digits of other scripts as "0" to "9" and drops invisible
+  // format characters; puts "0" back into a field that still holds anything
+  // but digits, selected and focused for retyping, its mark saying "digits
+  // only". Returns whether it refused.
   bool refuseUnlessDigits(EntryField *field);
   // The four measurement fields, in the order of Tab.
   std::array<EntryField *, 4> measurements() const;
@@ -91,6 +94,8 @@ class MainWindow : public QMainWindow {
   EntryField *leftResult_ = nullptr;
   HintMark *rightResultHint_ = nullptr;
   HintMark *leftResultHint_ = nullptr;
+  // Each measurement's mark of a refused entry.
+  QHash<EntryField *, HintMark *> refusalMarks_;
   QLabel *formulaCaption_ = nullptr;
   FormulaEditor *formulaEditor_ = nullptr;
   FocusTracker *focusTracker_ = nullptr;

@@ -2,7 +2,8 @@
 # End to end: what a screen reader reads of the results, through AT-SPI, for
 # usual measurements (nothing) and for two typing errors (the hints of each
 # eye); a click on a warning mark shows its hints. The report stays the same.
-# The results offer assistive technology no way to change them.
+# The results offer assistive technology no way to change them; a refused
+# measurement says why.
 # Usage: hints.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -60,3 +61,18 @@ expect_accessible "tool tip" <<END
 tool tip	$tonometry\\n$improbable		
 END
 echo "pointing at the left eye's mark and clicking it shows its hint"
+
+# A refused measurement says so without a box: a screen reader reads why,
+# until the field is typed into again.
+stop_program
+start_program "$1"
+xdotool type --delay 20 54a
+xdotool key Return
+accessible_filter='^text	Pachymétrie, œil droit' expect_accessible text <<END
+text	Pachymétrie, œil droit	Chiffres uniquement	0
+END
+xdotool type --delay 20 540
+accessible_filter='^text	Pachymétrie, œil droit' expect_accessible text <<END
+text	Pachymétrie, œil droit	en micromètres	540
+END
+echo "a refused measurement's reason was read by a screen reader, and went with the next typing"

@@ -471,6 +471,8 @@ class TestMainWindow : public QObject {
     QTest::newRow("right tonometry decimal") << "rightTonometry" << 2 << "15.5";
     QTest::newRow("left tonometry letters") << "leftTonometry" << 3 << "abc";
     QTest::newRow("left tonometry space") << "leftTonometry" << 3 << " 12";
+    QTest::newRow("AltGr's @ after the digits") << "leftPachymetry" << 1 << "540@";
+    QTest::newRow("the keypad's decimal point") << "rightPachymetry" << 0 << "540.5";
   }
 
   void refusedMeasurement() {
@@ -490,6 +492,45 @@ class TestMainWindow : public QObject {
     QCOMPARE(field(window, "rightResult")->text(), QString());
     QCOMPARE(field(window, "leftResult")->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), "rapport précédent");
+    // Said without a box: the mark beside the field, read by a screen reader,
+    // until the field changes again.
+    auto *mark = window.findChild<QToolButton *>(name + "Hint");
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->toolTip(), "Chiffres uniquement");
+    QCOMPARE(refused->accessibleDescription(), "Chiffres uniquement");
+    type("5");
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(refused->accessibleDescription(), name.contains("Pachymetry") ? "en micromètres"
+                                                                          : "en millimètres de mercure");
+  }
+
+  void digitsOfOtherScriptsAreTheirDigits_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");  // the field's text on leaving it
+    QTest::newRow("fullwidth") << "５４０" << "540";
+    QTest::newRow("Arabic-Indic") << "٥٤٠" << "540";
+    QTest::newRow("a zero-width space inside") << "5\u200B40" << "540";
+    QTest::newRow("a word joiner and fullwidth") << "５\u2060４０" << "540";
+    // A superscript, as a dead key composes it, is no decimal digit.
+    QTest::newRow("superscript five") << "⁵40" << "0";
+  }
+
+  // Pasted from another program, digits of another script are the
+  // measurement they write; invisible characters are no part of it.
+  void digitsOfOtherScriptsAreTheirDigits() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    MemoryFormulaStore store;
+    MainWindow window(store);
+    QVERIFY(showActive(window));
+    QGuiApplication::clipboard()->setText(pasted);
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    QCOMPARE(field(window, "rightPachymetry")->text(), kept);
+    QCOMPARE(window.findChild<QToolButton *>("rightPachymetryHint")->isVisible(), kept == "0");
+    if (kept == "0") return;
+    typeMeasurements({"600", "15", "20"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
   }
 
   void refusedMeasurementIsCaughtAfterAVisitOfTheMenuBar() {

@@ -67,6 +67,10 @@ const Text kTexts[] = {
      "Corrected pressure, left eye, in millimetres of mercury"},
     {"rightResultHint name", "Avertissement", "Warning"},
     {"leftResultHint name", "Avertissement", "Warning"},
+    {"rightPachymetryHint name", "Avertissement", "Warning"},
+    {"leftPachymetryHint name", "Avertissement", "Warning"},
+    {"rightTonometryHint name", "Avertissement", "Warning"},
+    {"leftTonometryHint name", "Avertissement", "Warning"},
     {"mainMenu", "&Menu", "&Menu"},
     {"newPatientAction", "&Nouveau patient", "&New patient"},
     {"editFormulaAction", "Modifier la formule de &calcul", "Change the calculation &formula"},
@@ -108,6 +112,7 @@ const Text kTexts[] = {
      "pressure (over 80 mm Hg): check the formula."},
     {"missing hint", "Mesure manquante : le résultat ne peut pas être calculé.",
      "Missing measurement: the result cannot be computed."},
+    {"refused measurement", "Chiffres uniquement", "Digits only"},
     {"division by zero", "Division par zéro en virgule flottante.",
      "Floating-point division by zero."},
     {"refused piece", " Caractère x interdit: Utilisez * pour multiplier",
@@ -210,6 +215,8 @@ class TestTranslation : public QObject {
       texts[QStringLiteral("left hints")] = resultDescription(window, "leftResult");
       compute(window, {"", "540", "15", "15"});
       texts[QStringLiteral("missing hint")] = resultDescription(window, "rightResult");
+      compute(window, {"54a", "540", "15", "15"});
+      texts[QStringLiteral("refused measurement")] = resultDescription(window, "rightPachymetry");
 
       ModalBoxes boxes;
       window.findChild<QAction *>("helpAction")->trigger();
