@@ -2,12 +2,12 @@
 #include <QLocale>
 #include <cstdio>
 #include <memory>
-#include <string>
 
+#include "settings/formula_in_use.h"
 #include "settings/formula_layers.h"
 #include "settings/formula_store.h"
+#include "ui/HelpLauncher.h"
 #include "ui/MainWindow.h"
-#include "ui/PolicyWatch.h"
 #include "ui/Translation.h"
 
 #ifdef TENSIVAL_STARTUP_PROBE
@@ -38,16 +38,12 @@ int main(int argc, char *argv[]) {
 
   const std::unique_ptr<tensival::FormulaStore> store = tensival::UserFormulaStore();
   const tensival::OrganisationStores organisation = tensival::OrganisationFormulaStores();
-  tensival::MainWindow window(
+  tensival::FormulaInUse formula(
       tensival::FormulaLayers(tensival::OrganisationStores::Pointers(organisation.mandatory),
                               *store,
                               tensival::OrganisationStores::Pointers(organisation.recommended)),
-      tensival::MainWindow::helpPath(language));
-  QStringList policyFiles;
-  for (const std::string &file : organisation.files) policyFiles.append(QString::fromStdString(file));
-  tensival::PolicyWatch policyWatch(policyFiles);
-  QObject::connect(&policyWatch, &tensival::PolicyWatch::changed, &window,
-                   &tensival::MainWindow::reloadFormula);
+      organisation.files);
+  tensival::MainWindow window(formula, tensival::HelpLauncher::helpPath(language));
 #ifdef TENSIVAL_STARTUP_PROBE
   QuitAfterFirstPaint quit(window);
 #endif

@@ -1,5 +1,6 @@
 // Answers the message boxes that a test's actions open: records each box's
-// title, text and icon, then clicks its OK button, so the modal loop returns.
+// title, text and icon, runs the test's steps for a box open if given, then
+// clicks its OK button, so the modal loop returns.
 // UnexpectedBoxes closes and records any box that opens while no ModalBoxes
 // is there to answer it, so that a test fails instead of waiting forever.
 #ifndef TENSIVAL_TESTS_MODALBOXES_H_
@@ -11,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 class ModalBoxes : public QObject {
  public:
@@ -20,7 +23,9 @@ class ModalBoxes : public QObject {
     QMessageBox::Icon icon;
   };
 
-  ModalBoxes() {
+  // `whileOpen` runs inside the modal loop of each box, before it is
+  // answered, as what happens while the user reads it.
+  explicit ModalBoxes(std::function<void()> whileOpen = {}) : whileOpen_(std::move(whileOpen)) {
     ++answering();
     connect(&timer_, &QTimer::timeout, this, &ModalBoxes::Answer);
     timer_.start(5);
@@ -46,9 +51,11 @@ class ModalBoxes : public QObject {
     if (box == nullptr || !box->isVisible() || box == answered_) return;
     answered_ = box;
     boxes_.append({box->windowTitle(), box->text(), box->icon()});
+    if (whileOpen_) whileOpen_();
     box->button(QMessageBox::Ok)->click();
   }
 
+  std::function<void()> whileOpen_;
   QTimer timer_;
   QPointer<QMessageBox> answered_;
   QList<Box> boxes_;

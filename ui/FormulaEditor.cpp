@@ -8,10 +8,13 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
+#include "settings/formula_in_use.h"
+#include "settings/formula_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
 #include "ui/FocusTracker.h"
@@ -69,8 +72,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-FormulaEditor::FormulaEditor(FormulaLayers layers, QWidget *parent)
-    : QDialog(parent), layers_(std::move(layers)) {
+FormulaEditor::FormulaEditor(FormulaInUse &formula, QWidget *parent)
+    : QDialog(parent), formula_(formula) {
   setObjectName(QStringLiteral("formulaEditor"));
   setWindowTitle(tr("Formule de calcul"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -113,27 +116,47 @@ FormulaEditor::FormulaEditor(FormulaLayers layers, QWidget *parent)
   auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
   helpKey->setObjectName(QStringLiteral("helpKey"));
   connect(helpKey, &QShortcut::activated, this, &FormulaEditor::helpRequested);
+  for (EntryField *field : pieceFields()) {
+    // Typed in, a piece is the user's: the organisation's line no longer
+    // speaks for it.
+    connect(field, &QLineEdit::textEdited, this, &FormulaEditor::showNote);
+  }
+  connect(&formula_, &FormulaInUse::changed, this, &FormulaEditor::followFormula);
   pieceBeforePachymetry_->setFocus();
+  startEditing();
 }
 
 QString FormulaEditor::mandatoryNote() { return tr("Formule fixée par votre organisation."); }
 
-void FormulaEditor::showFormula(const FormulaPieces &pieces, FormulaOrigin origin) {
-  // Fields already holding the formula keep their cursor and selection.
-  if (pieces != this->pieces()) showPieces(pieces);
-  const bool mandatory = origin == FormulaOrigin::kMandatory;
-  for (EntryField *field :
-       {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
-    SetFieldReadOnly(field, mandatory);
+void FormulaEditor::startEditing() {
+  for (EntryField *field : pieceFields()) field->setModified(false);
+  followFormula();
+}
+
+void FormulaEditor::followFormula() {
+  const FormulaPieces &inUse = formula_.pieces();
+  const std::array<EntryField *, 3> fields = pieceFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const QString piece = QString::fromStdString(Piece(inUse, i));
+    // A field already holding its piece keeps its cursor and selection.
+    if (!fields[i]->isModified() && fields[i]->text() != piece) fields[i]->setText(piece);
   }
+  const bool mandatory = formula_.origin() == FormulaOrigin::kMandatory;
+  for (EntryField *field : fields) SetFieldReadOnly(field, mandatory);
   saveButton_->setEnabled(!mandatory);
   restoreButton_->setEnabled(!mandatory);
+  showNote();
+}
+
+void FormulaEditor::showNote() {
   QString note;
-  if (mandatory) {
+  if (formula_.origin() == FormulaOrigin::kMandatory) {
     note = mandatoryNote();
-  } else if (origin == FormulaOrigin::kRecommended) {
+  } else if (formula_.origin() == FormulaOrigin::kRecommended && !isEdited()) {
     note = tr("Formule recommandée par votre organisation.");
   }
+  // Unchanged, the editor keeps the size the user may have given it.
+  if (note == policyNote_->text()) return;
   policyNote_->setText(note);
   policyNote_->setVisible(!note.isEmpty());
   // Screen readers read it with the editor's title.
@@ -146,6 +169,14 @@ FormulaPieces FormulaEditor::pieces() const {
   return {pieceBeforePachymetry_->text().toStdString(),
           pieceBetweenMeasurements_->text().toStdString(),
           pieceAfterTonometry_->text().toStdString()};
+}
+
+bool FormulaEditor::isEdited() const {
+  return std::ranges::any_of(pieceFields(), [](const EntryField *field) { return field->isModified(); });
+}
+
+std::array<EntryField *, 3> FormulaEditor::pieceFields() const {
+  return {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_};
 }
 
 bool FormulaEditor::eventFilter(QObject *watched, QEvent *event) {
@@ -221,36 +252,36 @@ bool FormulaEditor::refuseUnusableFormula() {
   }
   if (!refusal) return false;
   ShowMessage(Translated(refusal->message));
-  const std::array<EntryField *, 3> fields{pieceBeforePachymetry_, pieceBetweenMeasurements_,
-                                           pieceAfterTonometry_};
-  fields.at(refusal->piece)->setFocus();
+  pieceFields().at(refusal->piece)->setFocus();
   return true;
 }
 
-void FormulaEditor::showPieces(const FormulaPieces &pieces) {
-  pieceBeforePachymetry_->setText(QString::fromStdString(pieces.before_pachymetry));
-  pieceBetweenMeasurements_->setText(QString::fromStdString(pieces.between_measurements));
-  pieceAfterTonometry_->setText(QString::fromStdString(pieces.after_tonometry));
+void FormulaEditor::restoreBuiltInFormula() {
+  const std::array<EntryField *, 3> fields = pieceFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i]->setText(QString::fromStdString(Piece(DefaultFormula, i)));
+    // Asked for: the built-in pieces stay whatever the organisation changes.
+    fields[i]->setModified(true);
+  }
+  showNote();
 }
-
-void FormulaEditor::restoreBuiltInFormula() { showPieces(DefaultFormula); }
 
 void FormulaEditor::saveFormula() {
   // Alt+V clicks without the focus leaving the field, so no exit check ran:
   // check every piece here, lest a broken formula be stored.
-  for (EntryField *field :
-       {pieceBeforePachymetry_, pieceBetweenMeasurements_, pieceAfterTonometry_}) {
+  for (EntryField *field : pieceFields()) {
     if (refusePiece(field)) return;
   }
   if (refuseUnusableFormula()) return;
+  bool saved = false;
+  if (!ReportingErrors(this, [this, &saved] { saved = formula_.Save(pieces()); })) return;
   // The organisation may have fixed the formula since the editor opened.
-  if (LoadFormulaInForce(layers_).origin == FormulaOrigin::kMandatory) {
+  if (!saved) {
     ShowMessage(mandatoryNote());
     return;
   }
-  if (ReportingErrors(this, [this] { layers_.own->Save(pieces()); })) {
-    accept();
-  }
+  for (EntryField *field : pieceFields()) field->setModified(false);
+  accept();
 }
 
 }  // namespace tensival

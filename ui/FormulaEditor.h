@@ -5,9 +5,9 @@
 #define TENSIVAL_UI_FORMULAEDITOR_H_
 
 #include <QDialog>
+#include <array>
 
 #include "calc/correction.h"
-#include "settings/formula_layers.h"
 
 class QLabel;
 class QPushButton;
@@ -15,28 +15,33 @@ class QPushButton;
 namespace tensival {
 
 class EntryField;
+class FormulaInUse;
 
 class FormulaEditor : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the editor hidden; "&Valider" saves to the user's own store of
-  // `layers`, whose stores must outlive it, unless the organisation's
-  // formula is mandatory by then. The main window gives it the program's
-  // icon.
-  explicit FormulaEditor(FormulaLayers layers, QWidget *parent = nullptr);
+  // Builds the editor hidden, on `formula`, the formula in use, which must
+  // outlive it: while the editor is open a change of it shows in every piece
+  // the user has not typed in, and the pieces are read-only, "&Valider" and
+  // "&Restaurer" unavailable, while the organisation's formula is
+  // mandatory. "&Valider" saves to the user's own store. The main window
+  // gives it the program's icon.
+  explicit FormulaEditor(FormulaInUse &formula, QWidget *parent = nullptr);
 
-  // Shows `pieces`, the formula in use, so that closing the editor
-  // unchanged changes nothing; read-only pieces can still be read, selected
-  // and copied. With the organisation's mandatory formula (`origin`) the
-  // pieces are read-only, "&Valider" and "&Restaurer"
-  // unavailable, and a line says the organisation set it; with its
-  // recommended one a line says so.
-  // Example: showFormula(DefaultFormula, FormulaOrigin::kBuiltIn).
-  void showFormula(const FormulaPieces &pieces, FormulaOrigin origin);
+  // Before the editor is shown: its pieces show the formula in use, none of
+  // them typed in yet, so that closing the editor unchanged changes
+  // nothing. Read-only pieces can still be read, selected and copied. A line
+  // says when the organisation set the formula shown, or recommends it.
+  void startEditing();
 
   // The three fields as they stand, whether or not they were stored.
   FormulaPieces pieces() const;
+
+  // Whether the user changed a piece since startEditing(), by typing,
+  // pasting, or "&Restaurer", and did not store it since.
+  // Example: false after startEditing(), true after typing "+1" in a piece.
+  bool isEdited() const;
 
   // The line of the organisation's mandatory formula.
   static QString mandatoryNote();
@@ -60,8 +65,13 @@ class FormulaEditor : public QDialog {
   void restoreBuiltInFormula();
   // "&Valider": checks and saves the pieces, then closes the editor.
   void saveFormula();
-  // Puts `pieces` in the three fields.
-  void showPieces(const FormulaPieces &pieces);
+  // The formula in use changed, or its origin: pieces not typed in show it,
+  // and the read-only state and the note follow.
+  void followFormula();
+  // The line under the buttons: who set the formula shown, if not the user.
+  void showNote();
+  // The three piece fields, in order.
+  std::array<EntryField *, 3> pieceFields() const;
   // Leaving a piece, and before the formula is used: shows the message for a
   // piece holding a forbidden character, then clears the field and gives it
   // the focus back. Returns whether it did.
@@ -71,7 +81,7 @@ class FormulaEditor : public QDialog {
   // Returns whether it did.
   bool refuseUnusableFormula();
 
-  const FormulaLayers layers_;
+  FormulaInUse &formula_;
   QWidget *client_ = nullptr;
   QLabel *policyNote_ = nullptr;
   EntryField *pieceBeforePachymetry_ = nullptr;

@@ -1,16 +1,11 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QUrl>
 #include <string>
 #include <utility>
 
@@ -18,83 +13,20 @@
 #include "ui/EntryField.h"
 #include "ui/FocusTracker.h"
 #include "ui/FormulaEditor.h"
+#include "ui/HelpLauncher.h"
 #include "ui/HintMark.h"
+#include "ui/MeasurementText.h"
 #include "ui/Messages.h"
+#include "ui/ReportClipboard.h"
 #include "ui/ReadOnlyFieldAccessible.h"
 #include "ui/Translation.h"
-
-#if defined(Q_OS_WIN)
-// shellapi.h needs windows.h before it.
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
-// clang-format on
-
-#include <optional>
-
-#include "settings/windows_text.h"
-#endif
+#include "settings/formula_in_use.h"
 
 namespace tensival {
 
 namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
-
-// `text` with the decimal digits of every script written "0" to "9", and
-// the invisible format characters (a zero-width space, a joiner) left out:
-// "５４０" pasted from another program, or typed on an Arabic keyboard, is
-// the measurement 540.
-QString WithPlainDigits(const QString &text) {
-  QString plain;
-  for (const char32_t c : text.toUcs4()) {
-    if (QChar::category(c) == QChar::Other_Format) continue;
-    if (QChar::category(c) == QChar::Number_DecimalDigit) {
-      plain += QChar(u'0' + QChar::digitValue(c));
-    } else {
-      plain += QString::fromUcs4(&c, 1);
-    }
-  }
-  return plain;
-}
-
-// The rule a measurement's text must meet, for the fields and the window.
-bool IsMeasurementText(const QString &text) {
-  return IsDigitsOnly(WithPlainDigits(text).toStdString());
-}
-
-#if defined(Q_OS_WIN)
-// Why the shell cannot open `path`, in its own words; nothing when it knows
-// a program for it, and so no reason. Qt keeps the reason of a failed open to
-// itself; asking which program would open the file starts nothing and meets
-// the same faults (a path too long, no program for the file's kind).
-std::optional<UserText> ShellOpenFault(const QString &path) {
-  wchar_t program[MAX_PATH] = {};
-  SetLastError(ERROR_SUCCESS);
-  const auto status = reinterpret_cast<INT_PTR>(
-      FindExecutableW(reinterpret_cast<const wchar_t *>(path.utf16()), nullptr, program));
-  if (status > 32) return std::nullopt;
-  if (const DWORD detail = GetLastError(); detail != ERROR_SUCCESS) return SystemMessage(detail);
-  // The shell's own codes, where they are not the system's.
-  switch (status) {
-    case 0:  // the system is out of memory or resources
-      return SystemMessage(ERROR_OUTOFMEMORY);
-    case SE_ERR_NOASSOC:
-    case SE_ERR_ASSOCINCOMPLETE:
-      return SystemMessage(ERROR_NO_ASSOCIATION);
-    case SE_ERR_SHARE:
-      return SystemMessage(ERROR_SHARING_VIOLATION);
-    case SE_ERR_DDETIMEOUT:
-    case SE_ERR_DDEFAIL:
-    case SE_ERR_DDEBUSY:
-      return SystemMessage(ERROR_DDE_FAIL);
-    case SE_ERR_DLLNOTFOUND:
-      return SystemMessage(ERROR_DLL_NOT_FOUND);
-    default:
-      return SystemMessage(static_cast<DWORD>(status));
-  }
-}
-#endif
 
 // The formula in red, as clinicians know it, in a red that can be read on
 // the window's background, light or dark.
@@ -185,8 +117,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(FormulaLayers layers, const QString &helpPage, QWidget *parent)
-    : QMainWindow(parent), layers_(std::move(layers)), helpPage_(helpPage) {
+MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *parent)
+    : QMainWindow(parent), formula_(formula), help_(helpPage) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Tensival"));
   setWindowIcon(ApplicationIcon());
@@ -222,7 +154,8 @@ MainWindow::MainWindow(FormulaLayers layers, const QString &helpPage, QWidget *p
   SetFieldReadOnly(leftResult_, true);
 
   for (EntryField *measurement : measurements()) {
-    measurement->setMeasurementRule(IsMeasurementText);
+    measurement->setMeasurementRule(
+        [](const QString &text) { return MeasurementDigits(text).has_value(); });
     // Whatever changes the text (typing, a paste, a drop, undo, the context
     // menu, the program itself), results computed before no longer hold.
     connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
@@ -246,10 +179,18 @@ MainWindow::MainWindow(FormulaLayers layers, const QString &helpPage, QWidget *p
   if (const QScreen *screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
   }
-  loadFormula();
-  formulaEditor_ = new FormulaEditor(layers_, this);
-  formulaEditor_->showFormula(formula_, loadedOrigin_);
-  connect(formulaEditor_, &FormulaEditor::helpRequested, this, &MainWindow::openHelp);
+  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
+  connect(&formula_, &FormulaInUse::changed, this, &MainWindow::followFormula);
+  // Queued: the box's event loop must never run inside a reading, or
+  // readings that come while it is open would wait for it to close. At
+  // start-up, once the event loop runs, never inside the constructor.
+  connect(&formula_, &FormulaInUse::failuresFound, this, &MainWindow::reportFailures,
+          Qt::QueuedConnection);
+  if (!formula_.reading().errors.empty()) {
+    QMetaObject::invokeMethod(this, &MainWindow::reportFailures, Qt::QueuedConnection);
+  }
+  formulaEditor_ = new FormulaEditor(formula_, this);
+  connect(formulaEditor_, &FormulaEditor::helpRequested, this, [this] { help_.open(); });
   formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
 }
 
@@ -272,10 +213,10 @@ void MainWindow::createMenu() {
   help->setObjectName(QStringLiteral("helpMenu"));
   QAction *helpFile = help->addAction(tr("&Aide"));
   helpFile->setObjectName(QStringLiteral("helpAction"));
-  connect(helpFile, &QAction::triggered, this, &MainWindow::openHelp);
+  connect(helpFile, &QAction::triggered, this, [this] { help_.open(); });
   auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
   helpKey->setObjectName(QStringLiteral("helpKey"));
-  connect(helpKey, &QShortcut::activated, this, &MainWindow::openHelp);
+  connect(helpKey, &QShortcut::activated, this, [this] { help_.open(); });
   QMenu *about = help->addMenu(tr("&A propos"));
   about->setObjectName(QStringLiteral("aboutMenu"));
   about
@@ -284,34 +225,15 @@ void MainWindow::createMenu() {
       ->setObjectName(QStringLiteral("credit"));
 }
 
-void MainWindow::loadFormula() {
-  const FormulaInForce inForce = LoadFormulaInForce(layers_);
-  loadedPieces_ = inForce.pieces;
-  loadedOrigin_ = inForce.origin;
-  formula_ = inForce.pieces;
-  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_)));
-  reportFailures(inForce);
-}
-
-void MainWindow::reloadFormula() {
-  const FormulaInForce inForce = LoadFormulaInForce(layers_);
-  reportFailures(inForce);
-  // Whatever else changed (a recommended formula under the user's own, a
-  // rewrite of the same file), the run's formula, perhaps edited and not
-  // saved, stays.
-  if (inForce.pieces == loadedPieces_ && inForce.origin == loadedOrigin_) return;
-  loadedPieces_ = inForce.pieces;
-  loadedOrigin_ = inForce.origin;
-  useFormula(inForce.pieces);
-}
-
-void MainWindow::reportFailures(const FormulaInForce &inForce) {
+void MainWindow::reportFailures() {
+  // One box at a time: readings that come while it is open are in use
+  // already, and what is still wrong when it closes is told after it.
+  if (failuresShown_) return;
+  const FormulaInForce &inForce = formula_.reading();
   QStringList failures;
   for (const SettingsError &error : inForce.errors) {
     failures.append(ErrorReportText(Translated(error.text())));
   }
-  if (failures == reportedFailures_) return;
-  reportedFailures_ = failures;
   if (failures.isEmpty()) return;
   QString instead;
   switch (inForce.origin) {
@@ -339,13 +261,18 @@ void MainWindow::reportFailures(const FormulaInForce &inForce) {
       }
       break;
   }
+  failuresShown_ = failures;
   ShowErrorReport(this, failures.join(u'\n') + u'\n' + instead);
+  const QStringList shown = *std::exchange(failuresShown_, std::nullopt);
+  QStringList still;
+  for (const SettingsError &error : formula_.reading().errors) {
+    still.append(ErrorReportText(Translated(error.text())));
+  }
+  if (still != shown) reportFailures();
 }
 
-void MainWindow::useFormula(const FormulaPieces &pieces) {
-  if (pieces == formula_) return;
-  formula_ = pieces;
-  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_)));
+void MainWindow::followFormula() {
+  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
   // Results of another formula would stand beside this one's caption.
   discardResults();
 }
@@ -355,9 +282,8 @@ std::array<EntryField *, 4> MainWindow::measurements() const {
 }
 
 bool MainWindow::refuseUnlessDigits(EntryField *field) {
-  if (IsMeasurementText(field->text())) {
-    const QString digits = WithPlainDigits(field->text());
-    if (digits != field->text()) field->setText(digits);
+  if (const std::optional<QString> digits = MeasurementDigits(field->text())) {
+    if (*digits != field->text()) field->setText(*digits);
     return false;
   }
   field->setText(QStringLiteral("0"));
@@ -381,29 +307,25 @@ void MainWindow::computeBothEyes() {
   // this patient's measurements.
   clearResults();
   ReportingErrors(this, [this] {
+    // Both eyes by the same formula, whatever a box may let happen.
+    const FormulaPieces formula = formula_.pieces();
     try {
       // Right first: a fault on the left eye leaves the right result shown.
-      showResult(rightResult_, rightResultHint_, Text(rightPachymetry_), Text(rightTonometry_));
-      showResult(leftResult_, leftResultHint_, Text(leftPachymetry_), Text(leftTonometry_));
+      showResult(rightResult_, rightResultHint_, formula, Text(rightPachymetry_),
+                 Text(rightTonometry_));
+      showResult(leftResult_, leftResultHint_, formula, Text(leftPachymetry_),
+                 Text(leftTonometry_));
     } catch (...) {
       // Nor the previous patient's report, ready to be pasted into this
       // patient's record.
-      withdrawReport();
+      report_.Withdraw();
       throw;
     }
     const std::string fields[] = {Text(rightPachymetry_), Text(rightTonometry_), Text(rightResult_),
                                   Text(leftPachymetry_),  Text(leftTonometry_),  Text(leftResult_)};
     const QString report =
         Translated(BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(report);
-    copiedReport_ = report;
-    // Without this check the previous patient's report could be pasted into
-    // this patient's record.
-    if (clipboard->text() != report) {
-      throw UserError(Translatable("tensival::MainWindow",
-                                   "Le rapport n'a pas pu être copié dans le presse-papiers"));
-    }
+    report_.Copy(report);
   });
 }
 
@@ -424,74 +346,29 @@ void MainWindow::clearResults() {
   }
 }
 
-void MainWindow::withdrawReport() {
-  if (copiedReport_.isEmpty()) return;
-  // Only while the clipboard holds that very report, whoever serves it: a
-  // clipboard manager takes the clipboard over right after a copy, with the
-  // same text. Anything else, copied since here or in another program, is
-  // not ours to take.
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  if (clipboard->text() == copiedReport_) clipboard->clear();
-  copiedReport_.clear();
-}
-
 void MainWindow::discardResults() {
   clearResults();
-  withdrawReport();
+  report_.Withdraw();
 }
 
-void MainWindow::showResult(EntryField *field, HintMark *mark, const std::string &pachymetry,
-                            const std::string &tonometry) {
-  const CorrectedEye eye = CorrectEye(formula_, pachymetry, tonometry);
+void MainWindow::showResult(EntryField *field, HintMark *mark, const FormulaPieces &formula,
+                            const std::string &pachymetry, const std::string &tonometry) {
+  const CorrectedEye eye = CorrectEye(formula, pachymetry, tonometry);
   field->setText(QString::fromStdString(eye.pressure));
   mark->setHints(Translated(eye.hints));
 }
 
-QString MainWindow::helpPath(const QString &language) {
-  const bool french = language == QLatin1String("fr");
-#if defined(Q_OS_WIN)
-  const QString page =
-      french ? QStringLiteral("/tensival.chm") : QStringLiteral("/tensival_%1.chm").arg(language);
-#else
-  // Few systems but Windows have a viewer for compiled help: the same pages
-  // are shipped as HTML, with the program's data.
-  const QString page = QStringLiteral("/" TENSIVAL_HELP_FROM_PROGRAM "/") +
-                       (french ? QString() : language + u'/') + QStringLiteral("index.html");
-#endif
-  // Clean, so that the browser shows the page's own path rather than one
-  // through "bin/..".
-  return QDir::cleanPath(QCoreApplication::applicationDirPath() + page);
-}
-
-void MainWindow::openHelp() {
-  const QString shown = QDir::toNativeSeparators(QDir::cleanPath(helpPage_));
-  if (!QFileInfo(helpPage_).isFile()) {
-    ShowMessage(tr("L'aide est introuvable : %1").arg(shown));
-    return;
-  }
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) return;
-#if defined(Q_OS_WIN)
-  if (const auto fault = ShellOpenFault(shown)) {
-    //: %2 is what Windows said, a sentence of its own.
-    ShowMessage(
-        tr("L'aide n'a pas pu être ouverte : %1\nWindows : %2").arg(shown, Translated(*fault)));
-    return;
-  }
-#endif
-  // Elsewhere the desktop's opener gives no reason: none is guessed.
-  ShowMessage(tr("L'aide n'a pas pu être ouverte : %1").arg(shown));
-}
-
 void MainWindow::editFormula() {
   // The organisation's formula as it stands now, whatever the watch saw.
-  reloadFormula();
-  formulaEditor_->showFormula(formula_, loadedOrigin_);
+  formula_.Reload();
+  formulaEditor_->startEditing();
   formulaEditor_->exec();
   activateWindow();  // not every window system does it when the editor closes
-  // However the editor closed, its fields become the formula of this run,
-  // unless the organisation fixed one meanwhile.
-  reloadFormula();
-  if (loadedOrigin_ != FormulaOrigin::kMandatory) useFormula(formulaEditor_->pieces());
+  formula_.Reload();
+  // However the editor closed, what the user typed in it becomes the formula
+  // of this run, unless the organisation fixed one meanwhile; pieces not
+  // typed follow the formula in force, and change nothing.
+  if (formulaEditor_->isEdited()) formula_.UseEdit(formulaEditor_->pieces());
 }
 
 }  // namespace tensival

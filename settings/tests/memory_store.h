@@ -31,6 +31,10 @@ class MemoryFormulaStore : public FormulaStore {
   // Example: after Save(DefaultFormula), *stored() == DefaultFormula.
   const std::optional<FormulaPieces>& stored() const { return stored_; }
 
+  // Forgets the stored formula, as a removed file or key: loads give
+  // DefaultFormula and found nothing.
+  void Remove() { stored_.reset(); }
+
   // Makes every later load fail at the value `name` ("Calc0", "Calc1" or
   // "Calc2") with `kind`, as a value of another type (kWrongType) or an
   // unreadable one (kReadFailed) would.

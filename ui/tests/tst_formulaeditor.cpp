@@ -9,11 +9,13 @@
 #include "FormulaCommand.h"
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
+#include "settings/formula_in_use.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
 #include "ui/MainWindow.h"
 
+using tensival::FormulaInUse;
 using tensival::DefaultFormula;
 using tensival::EntryField;
 using tensival::FormulaEditor;
@@ -21,6 +23,9 @@ using tensival::FormulaLayers;
 using tensival::FormulaPieces;
 using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
+
+Q_DECLARE_METATYPE(FormulaPieces)
+Q_DECLARE_METATYPE(std::optional<FormulaPieces>)
 
 namespace {
 
@@ -53,7 +58,8 @@ class TestFormulaEditor : public QObject {
 
   void opensWithTheFormulaInUseAndTheFocusInTheFirstPiece() {
     MemoryFormulaStore store({"1*(", ")-", "+2"});
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     QCOMPARE(editor.windowTitle(), "Formule de calcul");
     QCOMPARE(editor.pieces(), (FormulaPieces{"1*(", ")-", "+2"}));
@@ -65,10 +71,11 @@ class TestFormulaEditor : public QObject {
   void closingTheEditorUnchangedKeepsTheFormulaInUse() {
     const FormulaPieces stored{"0.045*(554-", ")+", "+1"};
     MemoryFormulaStore store(stored);
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) { editor.close(); });
-    QCOMPARE(window.currentFormula(), stored);
+    QCOMPARE(inUse.pieces(), stored);
     QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
     QCOMPARE(store.stored(), stored);
@@ -79,7 +86,8 @@ class TestFormulaEditor : public QObject {
     if (QGuiApplication::platformName() == "minimal")
       QSKIP("the minimal platform places no window");
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QPoint left;
     withEditor(window, [&left, &window](FormulaEditor &editor) {
@@ -116,7 +124,8 @@ class TestFormulaEditor : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     EntryField *field = child(editor, name.toLatin1().constData());
     field->setFocus();
@@ -133,7 +142,8 @@ class TestFormulaEditor : public QObject {
 
   void acceptedPiecesPassWithoutAMessage() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     ModalBoxes boxes;
     type("abc(");
@@ -145,7 +155,8 @@ class TestFormulaEditor : public QObject {
 
   void restoreAfterEditsStoresNothing() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     type("2*(");
     press(Qt::Key_Return);
@@ -162,7 +173,8 @@ class TestFormulaEditor : public QObject {
   // and used, never replaced by the built-in formula.
   void enterTwiceAfterTheLastPieceStoresIt() {
     MemoryFormulaStore store({"0.045*(554-", ")+", "+2"});
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) {
       child(editor, "pieceAfterTonometry")->setFocus();
@@ -174,14 +186,15 @@ class TestFormulaEditor : public QObject {
       QVERIFY(!editor.isVisible());
     });
     QCOMPARE(store.stored(), (FormulaPieces{"0.045*(554-", ")+", "+3"}));
-    QCOMPARE(window.currentFormula().after_tonometry, "+3");
+    QCOMPARE(inUse.pieces().after_tonometry, "+3");
   }
 
   // The order of Tab and Enter follows what the eye sees: the pieces, then
   // the buttons from left to right, then round to the first piece.
   void tabOrderFollowsThePlaces() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     QStringList walked;
     for (int i = 0; i < 6; ++i) {
@@ -197,7 +210,8 @@ class TestFormulaEditor : public QObject {
 
   void escapeLeavesTheEditorOpen() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     press(Qt::Key_Escape);
     QVERIFY(editor.isVisible());
@@ -206,7 +220,8 @@ class TestFormulaEditor : public QObject {
   void saveStoresAndTheNextCalculationUsesIt() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) {
       child(editor, "pieceAfterTonometry")->setFocus();
@@ -229,7 +244,8 @@ class TestFormulaEditor : public QObject {
 
   void enterOnSaveStores() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) {
       press(Qt::Key_Up);
@@ -245,20 +261,20 @@ class TestFormulaEditor : public QObject {
   void closeBoxAppliesTheFieldsForThisRunOnly() {
     const FormulaPieces stored{"2*(", ")-", "+1"};
     MemoryFormulaStore store(stored);
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [](FormulaEditor &editor) {
       QTest::mouseClick(child<QPushButton>(editor, "restoreButton"), Qt::LeftButton);
       editor.close();
     });
-    QCOMPARE(window.currentFormula(), DefaultFormula);
+    QCOMPARE(inUse.pieces(), DefaultFormula);
     QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
     QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
              caption->text());
     QCOMPARE(store.stored(), stored);
-    MainWindow restarted(store);
-    QCOMPARE(restarted.currentFormula(), stored);
+    QCOMPARE(FormulaInUse(store).pieces(), stored);
   }
 
   void closingChecksTheFieldBeingLeft_data() {
@@ -277,7 +293,8 @@ class TestFormulaEditor : public QObject {
     QFETCH(QStringList, messages);
     QFETCH(bool, closes);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     withEditor(window, [&](FormulaEditor &editor) {
@@ -290,10 +307,10 @@ class TestFormulaEditor : public QObject {
       // The editor's own focus: not every platform gives the activation back
       // to a window after a message box.
       QCOMPARE(editor.focusWidget(), child(editor, "pieceBeforePachymetry"));
-      child(editor, "pieceBeforePachymetry")->setText("2*(");
+      QTest::keyClicks(child(editor, "pieceBeforePachymetry"), "2*(");
     });
     QCOMPARE(boxes.texts(), messages);
-    QCOMPARE(window.currentFormula().before_pachymetry, closes ? typed.toStdString() : "2*(");
+    QCOMPARE(inUse.pieces().before_pachymetry, closes ? typed.toStdString() : "2*(");
     QVERIFY(!store.stored());
   }
 
@@ -346,7 +363,8 @@ class TestFormulaEditor : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     withEditor(window, [&](FormulaEditor &editor) {
@@ -370,13 +388,14 @@ class TestFormulaEditor : public QObject {
     });
     QCOMPARE(boxes.texts(), QStringList{message});
     QVERIFY(!store.stored());
-    QCOMPARE(window.currentFormula(), DefaultFormula);
+    QCOMPARE(inUse.pieces(), DefaultFormula);
   }
 
   void altVWithARefusedPieceStoresNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     withEditor(window, [](FormulaEditor &editor) {
@@ -400,7 +419,8 @@ class TestFormulaEditor : public QObject {
   void clickWhileLeavingARefusedPieceIsLost() {
     QFETCH(QString, button);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     child(editor, "pieceBeforePachymetry")->setText("1*(");
     child(editor, "pieceBetweenMeasurements")->setFocus();
@@ -418,7 +438,8 @@ class TestFormulaEditor : public QObject {
 
   void clickWithAnAcceptedPieceGoesThrough() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     child(editor, "pieceBetweenMeasurements")->setFocus();
     child(editor, "pieceBetweenMeasurements")->clear();
@@ -431,7 +452,8 @@ class TestFormulaEditor : public QObject {
   void storeErrorIsReportedAndTheEditorStaysOpen() {
     MemoryFormulaStore store;
     store.FailSaveAt("Calc0");
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     ModalBoxes boxes;
     QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
@@ -447,9 +469,10 @@ class TestFormulaEditor : public QObject {
     const FormulaPieces mandatory{"1*(", ")+", "+1"};
     MemoryFormulaStore policy(mandatory);
     MemoryFormulaStore own({"2*(", ")+", "+2"});
-    MainWindow window(FormulaLayers({&policy}, own, {}));
+    FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
-    QCOMPARE(window.currentFormula(), mandatory);
+    QCOMPARE(inUse.pieces(), mandatory);
     withEditor(window, [&mandatory](FormulaEditor &editor) {
       QCOMPARE(editor.pieces(), mandatory);
       QCOMPARE(child<QLabel>(editor, "policyNote")->text(), "Formule fixée par votre organisation.");
@@ -472,7 +495,7 @@ class TestFormulaEditor : public QObject {
       child(editor, "pieceAfterTonometry")->setText("+5");  // not by the user
       editor.close();
     });
-    QCOMPARE(window.currentFormula(), mandatory);
+    QCOMPARE(inUse.pieces(), mandatory);
     QCOMPARE(own.stored(), (FormulaPieces{"2*(", ")+", "+2"}));
   }
 
@@ -482,9 +505,10 @@ class TestFormulaEditor : public QObject {
     const FormulaPieces recommended{"1*(", ")+", "+1"};
     MemoryFormulaStore policy(recommended);
     MemoryFormulaStore own;
-    MainWindow window(FormulaLayers({}, own, {&policy}));
+    FormulaInUse inUse(FormulaLayers({}, own, {&policy}));
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
-    QCOMPARE(window.currentFormula(), recommended);
+    QCOMPARE(inUse.pieces(), recommended);
     withEditor(window, [&recommended](FormulaEditor &editor) {
       QCOMPARE(editor.pieces(), recommended);
       QCOMPARE(child<QLabel>(editor, "policyNote")->text(),
@@ -495,7 +519,7 @@ class TestFormulaEditor : public QObject {
       QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
     });
     QCOMPARE(own.stored(), DefaultFormula);
-    QCOMPARE(window.currentFormula(), DefaultFormula);
+    QCOMPARE(inUse.pieces(), DefaultFormula);
     withEditor(window, [](FormulaEditor &editor) {
       QVERIFY(child<QLabel>(editor, "policyNote")->isHidden());
       QCOMPARE(editor.accessibleDescription(), QString());
@@ -503,12 +527,104 @@ class TestFormulaEditor : public QObject {
     });
   }
 
+  // The organisation's formula changes while the editor is open: the
+  // pieces the user did not type in follow it, the read-only state and the
+  // note follow its origin, and closing the editor never brings back a
+  // formula no longer in force; only "&Valider" writes the store.
+  void editorFollowsAPolicyChangeWhileOpen_data() {
+    QTest::addColumn<QString>("change");  // what the organisation does
+    QTest::addColumn<QString>("typed");   // typed over the last piece first
+    QTest::addColumn<bool>("save");       // "&Valider", else the close box
+    QTest::addColumn<FormulaPieces>("inUse");
+    QTest::addColumn<std::optional<FormulaPieces>>("stored");
+    const FormulaPieces own{"3*", "+", ""};
+    const FormulaPieces policy{"2*", "+", ""};
+    QTest::newRow("mandatory withdrawn, closed") << "withdraw" << "" << false << own
+                                                 << std::optional(own);
+    QTest::newRow("mandatory withdrawn, saved") << "withdraw" << "" << true << own
+                                                << std::optional(own);
+    QTest::newRow("mandatory arrives, untouched") << "mandatory" << "" << false << policy
+                                                  << std::optional(own);
+    QTest::newRow("mandatory arrives, typed in") << "mandatory" << "+1" << false << policy
+                                                 << std::optional(own);
+    QTest::newRow("recommended changes, untouched")
+        << "recommend" << "" << false << policy << std::optional<FormulaPieces>();
+    QTest::newRow("recommended changes, typed in, closed")
+        << "recommend" << "+1" << false << FormulaPieces{"2*", "+", "+1"}
+        << std::optional<FormulaPieces>();
+    QTest::newRow("recommended changes, typed in, saved")
+        << "recommend" << "+1" << true << FormulaPieces{"2*", "+", "+1"}
+        << std::optional(FormulaPieces{"2*", "+", "+1"});
+  }
+
+  void editorFollowsAPolicyChangeWhileOpen() {
+    QFETCH(QString, change);
+    QFETCH(QString, typed);
+    QFETCH(bool, save);
+    QFETCH(FormulaPieces, inUse);
+    QFETCH(std::optional<FormulaPieces>, stored);
+    const FormulaPieces policyFormula{"2*", "+", ""};
+    MemoryFormulaStore own;
+    if (change != "recommend") own.Save({"3*", "+", ""});
+    MemoryFormulaStore policy;
+    if (change == "withdraw") policy.Save(policyFormula);
+    if (change == "recommend") policy.Save({"1*", "+", ""});
+    FormulaInUse formula(change == "recommend" ? FormulaLayers({}, own, {&policy})
+                                               : FormulaLayers({&policy}, own, {}));
+    MainWindow window(formula);
+    QVERIFY(showActive(window));
+    withEditor(window, [&](FormulaEditor &editor) {
+      if (!typed.isEmpty()) {
+        child(editor, "pieceAfterTonometry")->setFocus();
+        type(typed);
+      }
+      if (change == "withdraw") {
+        policy.Remove();
+      } else {
+        policy.Save(policyFormula);
+      }
+      formula.Reload();
+      const bool mandatory = change == "mandatory";
+      QCOMPARE(editor.pieces().before_pachymetry, inUse.before_pachymetry);
+      QCOMPARE(editor.pieces().after_tonometry, typed.toStdString());
+      QCOMPARE(child(editor, "pieceBeforePachymetry")->isReadOnly(), mandatory);
+      QCOMPARE(child<QPushButton>(editor, "saveButton")->isEnabled(), !mandatory);
+      // The note speaks for the organisation only over its own formula.
+      QCOMPARE(child<QLabel>(editor, "policyNote")->isVisible(),
+               mandatory || (change == "recommend" && typed.isEmpty()));
+      press(Qt::Key_Escape);
+      QVERIFY(editor.isVisible());
+      if (save) {
+        QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
+        QVERIFY(!editor.isVisible());
+      } else {
+        editor.close();
+      }
+    });
+    QCOMPARE(formula.pieces(), inUse);
+    QCOMPARE(own.stored(), stored);
+    QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
+             QString::fromStdString("Toc réelle=" + inUse.before_pachymetry + "pachymétrie" +
+                                    inUse.between_measurements + "tonomètrie" +
+                                    inUse.after_tonometry));
+    // Opened again, the editor credits the organisation only with its own
+    // formula, never with the user's edit.
+    withEditor(window, [&](FormulaEditor &editor) {
+      QCOMPARE(editor.pieces(), inUse);
+      QCOMPARE(child<QLabel>(editor, "policyNote")->isVisible(),
+               change == "mandatory" || (change == "recommend" && !save && typed.isEmpty()));
+      editor.close();
+    });
+    QCOMPARE(formula.pieces(), inUse);
+  }
+
   // The organisation fixed the formula while the editor was open: the save
   // is refused with the editor's line, and the run takes the new formula.
   void saveIsRefusedOnceAMandatoryFormulaArrives() {
     MemoryFormulaStore policy;
     MemoryFormulaStore own;
-    MainWindow window(FormulaLayers({&policy}, own, {}));
+    FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     withEditor(window, [&policy](FormulaEditor &editor) {
       QVERIFY(child<QPushButton>(editor, "saveButton")->isEnabled());
@@ -521,7 +637,7 @@ class TestFormulaEditor : public QObject {
       editor.close();
     });
     QVERIFY(!own.stored());
-    QCOMPARE(window.currentFormula(), (FormulaPieces{"1*(", ")+", "+1"}));
+    QCOMPARE(inUse.pieces(), (FormulaPieces{"1*(", ")+", "+1"}));
     withEditor(window, [](FormulaEditor &editor) {
       QVERIFY(!child<QPushButton>(editor, "saveButton")->isEnabled());
       editor.close();
@@ -530,7 +646,8 @@ class TestFormulaEditor : public QObject {
 
   void layoutAsDesigned() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     FormulaEditor &editor = showEditor(window);
     QCOMPARE(child(editor, "pieceBetweenMeasurements")->geometry(), QRect(152, 16, 65, 21));
     QCOMPARE(child<QPushButton>(editor, "saveButton")->text(), "&Valider");

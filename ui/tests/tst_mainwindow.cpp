@@ -18,6 +18,7 @@
 #include "FormulaCommand.h"
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
+#include "settings/formula_in_use.h"
 #include "settings/tests/memory_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
@@ -29,6 +30,7 @@
 #include "settings/windows_text.h"
 #endif
 
+using tensival::FormulaInUse;
 using tensival::ContrastRatio;
 using tensival::DefaultFormula;
 using tensival::EntryField;
@@ -149,7 +151,8 @@ class TestMainWindow : public QObject {
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
@@ -164,8 +167,9 @@ class TestMainWindow : public QObject {
 
   void startsWithTheStoredFormula() {
     MemoryFormulaStore store({"0.045*(554-", ")+", "+1"});
-    MainWindow window(store);
-    QCOMPARE(window.currentFormula(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
+    QCOMPARE(inUse.pieces(), (FormulaPieces{"0.045*(554-", ")+", "+1"}));
     QLabel *caption = window.findChild<QLabel *>("formulaCaption");
     QCOMPARE(caption->text(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie+1");
     QCOMPARE(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
@@ -182,7 +186,8 @@ class TestMainWindow : public QObject {
   void walkThrough() {
     QFETCH(int, key);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QStringList walked;
     for (const char *text : {"540", "600", "15", "20"}) {
@@ -217,7 +222,8 @@ class TestMainWindow : public QObject {
   void changeAfterACalculationDiscardsTheResults() {
     QFETCH(QString, change);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     // A digit too many on both eyes, so that both marks show.
     typeMeasurements({"5400", "6000", "15", "20"});
@@ -274,7 +280,7 @@ class TestMainWindow : public QObject {
         editor.findChild<EntryField *>("pieceAfterTonometry")->setText(QStringLiteral("+10"));
         editor.findChild<QPushButton *>("saveButton")->click();
       });
-      QCOMPARE(window.currentFormula().after_tonometry, "+10");
+      QCOMPARE(inUse.pieces().after_tonometry, "+10");
     }
     QVERIFY(showsNoResult(window));
     // The report is gone, whoever serves the clipboard: a clipboard manager
@@ -285,7 +291,8 @@ class TestMainWindow : public QObject {
   // Opening the editor only to look changes no formula, so no result.
   void editorClosedUnchangedKeepsTheResults() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     withEditor(window, [](FormulaEditor &editor) { editor.close(); });
@@ -306,7 +313,8 @@ class TestMainWindow : public QObject {
   void calculationRefusesAnyMeasurementNotDigits() {
     QFETCH(QString, name);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15"});
     EntryField *unchecked = field(window, name.toLatin1().constData());
@@ -337,7 +345,8 @@ class TestMainWindow : public QObject {
   void resultFieldTakesNoInput() {
     QFETCH(QString, input);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     EntryField *result = field(window, "rightResult");
@@ -365,7 +374,8 @@ class TestMainWindow : public QObject {
   // Read-only, a result is still a field to reach, select, copy and read.
   void resultFieldCanBeCopiedAndRead() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     press(Qt::Key_Return);
@@ -394,7 +404,8 @@ class TestMainWindow : public QObject {
   void newPatientStartsOver() {
     QFETCH(bool, byKey);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     press(Qt::Key_Return);
@@ -439,7 +450,8 @@ class TestMainWindow : public QObject {
     QFETCH(QString, report);
     MemoryFormulaStore store(
         {pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     for (const QString &text : measurements) {
       if (text.isEmpty()) press(Qt::Key_Backspace);
@@ -454,7 +466,8 @@ class TestMainWindow : public QObject {
 
   void leavingTheLeftTonometryTwiceComputesTwice() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
@@ -482,7 +495,8 @@ class TestMainWindow : public QObject {
     QFETCH(int, position);
     QFETCH(QString, typed);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     for (int i = 0; i < position; ++i) press(Qt::Key_Return);
     type(typed);
@@ -523,7 +537,8 @@ class TestMainWindow : public QObject {
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QGuiApplication::clipboard()->setText(pasted);
     press(Qt::Key_V, Qt::ControlModifier);
@@ -537,7 +552,8 @@ class TestMainWindow : public QObject {
 
   void refusedMeasurementIsCaughtAfterAVisitOfTheMenuBar() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600"});
     type("15,5");
@@ -564,7 +580,8 @@ class TestMainWindow : public QObject {
     // get its activation back when they close.
     if (way != "menu bar") SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     press(Qt::Key_N, Qt::ControlModifier);
     EntryField *pachymetry = field(window, "rightPachymetry");
@@ -605,7 +622,8 @@ class TestMainWindow : public QObject {
   void windowLosingTheFocusComputesNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15"});
     type("20");
@@ -647,7 +665,8 @@ class TestMainWindow : public QObject {
     QFETCH(QString, right);
     MemoryFormulaStore store(
         {pieces[0].toStdString(), pieces[1].toStdString(), pieces[2].toStdString()});
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     typeMeasurements(measurements);
@@ -678,7 +697,8 @@ class TestMainWindow : public QObject {
     QFETCH(QStringList, results);
     QFETCH(QStringList, hints);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements(measurements);
     const QList<QLabel *> labels = window.findChildren<QLabel *>();
@@ -713,7 +733,8 @@ class TestMainWindow : public QObject {
     // Divides by zero for a left pachymetry of 700 only; otherwise the
     // tonometry.
     MemoryFormulaStore store({"1/(", "-700)*0+", ""});
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "7000", "15", "20"});
     QCOMPARE(field(window, "leftResult")->text(), "20.0");
@@ -754,24 +775,75 @@ class TestMainWindow : public QObject {
     QFETCH(bool, replaces);
     MemoryFormulaStore policy;
     MemoryFormulaStore own(tensival::DefaultFormula);
-    MainWindow window(mandatory ? FormulaLayers({&policy}, own, {})
+    FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
                                 : FormulaLayers({}, own, {&policy}));
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
-    window.reloadFormula();  // nothing changed yet
+    inUse.Reload();  // nothing changed yet
     QCOMPARE(field(window, "rightResult")->text(), "15.6");
     const FormulaPieces arriving{"1*(", ")*0+", "+1"};
     policy.Save(arriving);
-    window.reloadFormula();
-    QCOMPARE(window.currentFormula(), replaces ? arriving : tensival::DefaultFormula);
+    inUse.Reload();
+    QCOMPARE(inUse.pieces(), replaces ? arriving : tensival::DefaultFormula);
     QCOMPARE(showsNoResult(window), replaces);
     QCOMPARE(QGuiApplication::clipboard()->text() == kReport, !replaces);
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text().contains("*0"), replaces);
   }
 
+  // Policy files written while a failure is being told (a file written in
+  // two steps, fixed by IT while the box is up, or broken and mended again
+  // and again): each reading is used at once, one box is open at a time, and
+  // when it closes the formula in use is the one the layers give then.
+  void readingWhileAFailureIsToldIsUsed_data() {
+    QTest::addColumn<bool>("atStartUp");
+    QTest::addColumn<bool>("endsMended");
+    QTest::newRow("start-up box, mended") << true << true;
+    QTest::newRow("start-up box, mended then broken again") << true << false;
+    QTest::newRow("box of a live change, mended") << false << true;
+  }
+
+  void readingWhileAFailureIsToldIsUsed() {
+    QFETCH(bool, atStartUp);
+    QFETCH(bool, endsMended);
+    const FormulaPieces broken{"5*", ")", ""};
+    const FormulaPieces mended{"5*", "+", ""};
+    MemoryFormulaStore own(DefaultFormula);
+    MemoryFormulaStore policy;
+    if (atStartUp) policy.Save(broken);
+    FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
+    QStringList captionsWhileOpen;
+    auto *caption = static_cast<QLabel *>(nullptr);
+    ModalBoxes boxes([&] {
+      for (int write = 0; write < 3; ++write) {
+        policy.Save(mended);
+        inUse.Reload();
+        captionsWhileOpen << caption->text();
+        policy.Save(broken);
+        inUse.Reload();
+      }
+      if (endsMended) policy.Save(mended);
+      inUse.Reload();
+    });
+    MainWindow window(inUse);
+    caption = window.findChild<QLabel *>("formulaCaption");
+    window.show();
+    if (!atStartUp) {
+      policy.Save(broken);
+      inUse.Reload();
+    }
+    // The box, and any after it, run inside the wait.
+    QTRY_COMPARE(boxes.texts().size(), 1);
+    QCOMPARE(captionsWhileOpen, QStringList(3, "Toc réelle=5*pachymétrie+tonomètrie"));
+    QCOMPARE(inUse.pieces(), endsMended ? mended : DefaultFormula);
+    QCOMPARE(caption->text(), endsMended ? "Toc réelle=5*pachymétrie+tonomètrie"
+                                         : "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
+  }
+
   void resultsAreReadOnlyForAssistiveTechnology() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
     for (const char *name : {"rightResult", "leftResult"}) {
@@ -803,7 +875,7 @@ class TestMainWindow : public QObject {
 #if defined(Q_OS_WIN)
     QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
 #endif
-    QFile page(MainWindow::helpPath());
+    QFile page(tensival::HelpLauncher::helpPath());
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString text = QString::fromUtf8(page.readAll()).simplified();
     for (const QString &hint : {kPachymetryHint, kTonometryHint, kMissingHint, kNoNumberHint,
@@ -834,21 +906,24 @@ class TestMainWindow : public QObject {
     MemoryFormulaStore store({"0.045*(554-", failure == "load" ? ")+" : failure.toStdString(), ""});
     if (failure == "load") store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
     ModalBoxes boxes;
-    MainWindow window(store);
-    QVERIFY(showActive(window));
-    QCOMPARE(boxes.texts(),
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
+    // Over the window, once it is shown.
+    window.show();
+    QTRY_COMPARE(boxes.texts(),
              QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
                                    "fermeture ; la formule enregistrée reste telle quelle "
                                    "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
-    QCOMPARE(window.currentFormula(), tensival::DefaultFormula);
+    QCOMPARE(inUse.pieces(), tensival::DefaultFormula);
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     // Another program takes the clipboard back at once.
@@ -896,7 +971,8 @@ class TestMainWindow : public QObject {
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
     MemoryFormulaStore store;
-    MainWindow window(store, path);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     if (command == "Aide") window.findChild<QAction *>("helpAction")->trigger();
@@ -931,7 +1007,8 @@ class TestMainWindow : public QObject {
     const QString path = folder.filePath(page);
     QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     MemoryFormulaStore store;
-    MainWindow window(store, path);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse, path);
     QVERIFY(showActive(window));
     ModalBoxes boxes;
     window.findChild<QAction *>("helpAction")->trigger();
@@ -942,7 +1019,8 @@ class TestMainWindow : public QObject {
 
   void underlinedLettersMoveNothing() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     field(window, "leftPachymetry")->setFocus();
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
@@ -956,7 +1034,8 @@ class TestMainWindow : public QObject {
   // describe only hints.
   void screenReadersReadNamesAndUnits() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QStringList names;
     for (QLabel *label : window.findChildren<QLabel *>()) {
@@ -991,7 +1070,8 @@ class TestMainWindow : public QObject {
 
   void closeItemClosesTheWindow() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     window.findChild<QAction *>("closeAction")->trigger();
     QVERIFY(!window.isVisible());
@@ -999,7 +1079,8 @@ class TestMainWindow : public QObject {
 
   void layoutAsDesigned() {
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -1033,7 +1114,8 @@ class TestMainWindow : public QObject {
   void qtOwnTextsAreFrench() {
     QVERIFY(InstallTranslations(*QCoreApplication::instance(), QStringLiteral("fr")));
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     std::unique_ptr<QMenu> menu(field(window, "rightPachymetry")->createStandardContextMenu());
     QStringList texts;
     for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
@@ -1058,7 +1140,8 @@ class TestMainWindow : public QObject {
     palette.setColor(QPalette::Window, background);
     QApplication::setPalette(palette);
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     for (const char *name : {"formulaCaption", "formulaHeading"}) {
       const QLabel *label = window.findChild<QLabel *>(name);
       const QColor text = label->palette().color(QPalette::WindowText);
@@ -1082,8 +1165,9 @@ class TestMainWindow : public QObject {
     QFETCH(bool, mandatory);
     MemoryFormulaStore policy(DefaultFormula);
     MemoryFormulaStore own;
-    MainWindow window(mandatory ? FormulaLayers({&policy}, own, {})
+    FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
                                 : FormulaLayers({}, own, {&policy}));
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     QVERIFY(window.findChild<QLabel *>("policyNote")->isVisibleTo(window.findChild<QWidget *>(
         "formulaEditor")));

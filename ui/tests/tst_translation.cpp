@@ -14,12 +14,14 @@
 #include "calc/evaluator.h"
 #include "calc/plausibility.h"
 #include "settings/formula_store.h"
+#include "settings/formula_in_use.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
+using tensival::FormulaInUse;
 using tensival::EntryField;
 using tensival::DefaultFormula;
 using tensival::FormulaEditor;
@@ -224,6 +226,13 @@ class TestTranslation : public QObject {
     press(Qt::Key_Return);
   }
 
+  // Returns the text of the first box `boxes` answered, once the event loop
+  // has shown one.
+  static QString firstBoxText(const ModalBoxes &boxes) {
+    if (!QTest::qWaitFor([&boxes] { return !boxes.texts().isEmpty(); })) return {};
+    return boxes.texts().value(0);
+  }
+
   static QString resultDescription(MainWindow &window, const char *name) {
     return window.findChild<EntryField *>(name)->accessibleDescription();
   }
@@ -234,7 +243,8 @@ class TestTranslation : public QObject {
     QMap<QString, QString> texts;
     {
       MemoryFormulaStore store;
-      MainWindow window(store, QStringLiteral("aide-absente.html"));
+      FormulaInUse inUse(store);
+      MainWindow window(inUse, QStringLiteral("aide-absente.html"));
       texts[QStringLiteral("mainWindow title")] = window.windowTitle();
       AddWidgetTexts(window, texts);
       auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
@@ -258,7 +268,8 @@ class TestTranslation : public QObject {
     }
     {
       MemoryFormulaStore store({"1/(", "-700)+", ""});
-      MainWindow window(store);
+      FormulaInUse inUse(store);
+      MainWindow window(inUse);
       if (!showActive(window)) return {};
       ModalBoxes boxes;
       compute(window, {"700", "600", "15", "20"});
@@ -267,15 +278,17 @@ class TestTranslation : public QObject {
     {
       MemoryFormulaStore store({"0.045*(554-", ")", ""});
       ModalBoxes boxes;
-      MainWindow window(store);
-      texts[QStringLiteral("unusable stored formula")] = boxes.texts().value(0);
+      FormulaInUse inUse(store);
+      MainWindow window(inUse);
+      texts[QStringLiteral("unusable stored formula")] = firstBoxText(boxes);
     }
     {
       MemoryFormulaStore policy(DefaultFormula);
       MemoryFormulaStore own;
       for (const bool mandatory : {true, false}) {
-        MainWindow window(mandatory ? FormulaLayers({&policy}, own, {})
+        FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
                                     : FormulaLayers({}, own, {&policy}));
+        MainWindow window(inUse);
         texts[mandatory ? QStringLiteral("mandatory note") : QStringLiteral("recommended note")] =
             window.findChild<QLabel *>("policyNote")->text();
       }
@@ -298,14 +311,16 @@ class TestTranslation : public QObject {
       };
       for (const auto &layersCase : cases) {
         ModalBoxes boxes;
-        MainWindow window(layersCase.layers);
-        texts[QString::fromUtf8(layersCase.what)] = boxes.texts().value(0);
+        FormulaInUse inUse(layersCase.layers);
+        MainWindow window(inUse);
+        texts[QString::fromUtf8(layersCase.what)] = firstBoxText(boxes);
       }
     }
     {
       MemoryFormulaStore store;
       store.FailSaveAt("Calc0");
-      MainWindow window(store);
+      FormulaInUse inUse(store);
+      MainWindow window(inUse);
       auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
       if (!showActive(*editor)) return {};
       ModalBoxes boxes;
@@ -517,7 +532,8 @@ class TestTranslation : public QObject {
   void everyLabelShowsItsWholeTextInEnglish() {
     InstallTranslations(*QCoreApplication::instance(), QStringLiteral("en"));
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     QVERIFY(showActive(window));
     auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
     for (const QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(editor)}) {
@@ -545,7 +561,7 @@ class TestTranslation : public QObject {
     QSKIP("the help is compiled on Windows; its pages are compared with their source elsewhere");
 #endif
     QFETCH(QString, language);
-    QFile page(MainWindow::helpPath(language));
+    QFile page(tensival::HelpLauncher::helpPath(language));
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
     const QString html = QString::fromUtf8(page.readAll());
     QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
@@ -570,7 +586,8 @@ class TestTranslation : public QObject {
   void menuLettersAreDistinctInEnglish() {
     InstallTranslations(*QCoreApplication::instance(), QStringLiteral("en"));
     MemoryFormulaStore store;
-    MainWindow window(store);
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
     for (const QMenu *menu : window.menuBar()->findChildren<QMenu *>()) {
       if (menu->actions().size() < 2) continue;  // "&A propos" holds the credit alone
       QStringList letters;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/PolicyWatch.h"
+#include "settings/policy_watch.h"
 
 using tensival::PolicyWatch;
 
@@ -42,5 +42,5 @@ class TestPolicyWatch : public QObject {
   }
 };
 
-QTEST_MAIN(TestPolicyWatch)
+QTEST_GUILESS_MAIN(TestPolicyWatch)
 #include "tst_policywatch.moc"

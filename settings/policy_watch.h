@@ -3,8 +3,8 @@
 // Policy broadcasts WM_SETTINGCHANGE with "Policy" once it has applied one),
 // elsewhere when a policy file, or a folder that holds or would hold one,
 // changes.
-#ifndef TENSIVAL_UI_POLICYWATCH_H_
-#define TENSIVAL_UI_POLICYWATCH_H_
+#ifndef TENSIVAL_SETTINGS_POLICY_WATCH_H_
+#define TENSIVAL_SETTINGS_POLICY_WATCH_H_
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -46,4 +46,4 @@ class PolicyWatch : public QObject, public QAbstractNativeEventFilter {
 
 }  // namespace tensival
 
-#endif  // TENSIVAL_UI_POLICYWATCH_H_
+#endif  // TENSIVAL_SETTINGS_POLICY_WATCH_H_

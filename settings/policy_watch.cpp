@@ -1,4 +1,4 @@
-#include "ui/PolicyWatch.h"
+#include "settings/policy_watch.h"
 
 #include <QCoreApplication>
 #include <QTimer>
