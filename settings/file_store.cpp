@@ -16,6 +16,8 @@
 #include <utility>
 #include <variant>
 
+#include <sys/stat.h>
+
 #include "settings/formula_layers.h"
 
 namespace tensival {
@@ -141,13 +143,43 @@ UserText LockFailure(QLockFile::LockError error) {
   }
 }
 
+// Returns the first place on the way to `path` that someone other than
+// root could change (see FileFormulaStore::Writers::kAdministrator), or
+// nothing.
+std::optional<QString> WritableByOthersThanRoot(const QString& path) {
+  // Links are looked at themselves on the way as written, and followed on
+  // the way to where they lead.
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString target = QFileInfo(absolute).canonicalFilePath();
+  for (const auto& [way, follow] : {std::pair{absolute, false}, std::pair{target, true}}) {
+    if (way.isEmpty()) return absolute;
+    for (QString place = way;; place = QFileInfo(place).path()) {
+      struct stat status {};
+      const QByteArray name = QFile::encodeName(place);
+      if ((follow ? stat(name.constData(), &status) : lstat(name.constData(), &status)) != 0) {
+        return place;
+      }
+      if (status.st_uid != 0) return place;
+      const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+      const bool sticky_folder = S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0;
+      // A link's own mode means nothing; where it leads is looked at.
+      if (others_write && !S_ISLNK(status.st_mode) && !(sticky_folder && place != way)) {
+        return place;
+      }
+      if (place == QStringLiteral("/")) break;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FileFormulaStore::FileFormulaStore(QString directory, std::chrono::milliseconds lock_timeout,
-                                   QString file_name)
+                                   QString file_name, Writers writers)
     : directory_(std::move(directory)),
       lock_timeout_(lock_timeout),
-      file_name_(std::move(file_name)) {}
+      file_name_(std::move(file_name)),
+      writers_(writers) {}
 
 QString FileFormulaStore::UserDirectory() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -160,6 +192,9 @@ QStringList FileFormulaStore::SystemDirectories() {
   for (const QString& entry : qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':')) {
     if (QDir::isAbsolutePath(entry)) directories.append(QDir::cleanPath(entry));
   }
+  // Sessions often repeat a folder; read twice, its failure would be told
+  // twice.
+  directories.removeDuplicates();
   if (directories.isEmpty()) directories.append(QStringLiteral("/etc/xdg"));
   return directories;
 }
@@ -176,9 +211,28 @@ LoadedFormula FileFormulaStore::Load() {
   // may hold the user's formula.
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(path), error);
-  if (status.type() == std::filesystem::file_type::not_found) return {DefaultFormula, std::nullopt};
-  const std::variant<QJsonObject, FileFault> values =
-      error ? std::variant<QJsonObject, FileFault>(FileFault{SystemSaid(error)}) : ReadObject(path);
+  std::error_code link_error;
+  const bool is_link = std::filesystem::is_symlink(FileSystemPath(path), link_error);
+  if (status.type() == std::filesystem::file_type::not_found && !is_link) {
+    return {DefaultFormula, std::nullopt};
+  }
+  std::variant<QJsonObject, FileFault> values = FileFault{UserText()};
+  if (status.type() == std::filesystem::file_type::not_found) {
+    // A share not mounted, say: the formula it holds is not absent.
+    values = FileFault{Translatable("FileFormulaStore", "le lien mène à un fichier absent")};
+  } else if (error) {
+    values = FileFault{SystemSaid(error)};
+  } else if (const std::optional<QString> open = writers_ == Writers::kAdministrator
+                                                     ? WritableByOthersThanRoot(path)
+                                                     : std::nullopt) {
+    //: %1 is a file or folder.
+    values = FileFault{Translatable("FileFormulaStore",
+                                    "%1 n'est pas protégé contre l'écriture : seul "
+                                    "l'administrateur (root) doit pouvoir le modifier")
+                           .With({Verbatim(QDir::toNativeSeparators(*open).toStdString())})};
+  } else {
+    values = ReadObject(path);
+  }
   if (const FileFault* fault = std::get_if<FileFault>(&values)) {
     return {DefaultFormula, SettingsError(SettingsError::Kind::kReadFailed, fault->value_name,
                                           place, fault->reason)};
@@ -241,10 +295,20 @@ std::unique_ptr<FormulaStore> UserFormulaStore() {
 
 OrganisationStores OrganisationFormulaStores() {
   OrganisationStores stores;
-  for (const QString& directory : FileFormulaStore::SystemDirectories()) {
-    constexpr std::chrono::seconds kNeverSaved{0};
-    stores.mandatory.push_back(
-        std::make_unique<FileFormulaStore>(directory, kNeverSaved, QStringLiteral("managed.json")));
+  constexpr std::chrono::seconds kNeverSaved{0};
+  const QStringList directories = FileFormulaStore::SystemDirectories();
+  // The user's environment names the folders: the organisation's own is
+  // read for the mandatory formula whatever it says.
+  QStringList mandatory_directories = directories;
+  if (!mandatory_directories.contains(QStringLiteral("/etc/xdg"))) {
+    mandatory_directories.append(QStringLiteral("/etc/xdg"));
+  }
+  for (const QString& directory : mandatory_directories) {
+    stores.mandatory.push_back(std::make_unique<FileFormulaStore>(
+        directory, kNeverSaved, QStringLiteral("managed.json"),
+        FileFormulaStore::Writers::kAdministrator));
+  }
+  for (const QString& directory : directories) {
     stores.recommended.push_back(std::make_unique<FileFormulaStore>(
         directory, kNeverSaved, QStringLiteral("recommended.json")));
   }

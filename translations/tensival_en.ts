@@ -33,6 +33,15 @@
         <extracomment>%1 is the largest size read, in mebibytes.</extracomment>
         <translation>a file of more than %1 MiB</translation>
     </message>
+    <message>
+        <source>le lien mène à un fichier absent</source>
+        <translation>the link leads to a missing file</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas protégé contre l&apos;écriture : seul l&apos;administrateur (root) doit pouvoir le modifier</source>
+        <extracomment>%1 is a file or folder.</extracomment>
+        <translation>%1 is not protected against writing: only the administrator (root) should be able to change it</translation>
+    </message>
 </context>
 <context>
     <name>Formula</name>

@@ -18,6 +18,7 @@
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tensival {
@@ -90,16 +91,18 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoredValuesContract,
                              "JsonFile", &MakeFileStoreFixture<StoredValuesFixture>}),
                          BackendName<StoredValuesFixture>);
 
-// The organisation's files in two system folders, given as $XDG_CONFIG_DIRS
-// with a relative entry between them, which is ignored.
+// The organisation's files in two system folders. Who may write them is
+// tested on its own below: these tests may run as any user.
 class FileLayersFixture : public LayersFixture {
  public:
   FileLayersFixture() {
-    const QString folders = dir_.path() + "/etc1:relative/etc:" + dir_.path() + "/etc2";
-    const QByteArray earlier = qgetenv("XDG_CONFIG_DIRS");
-    qputenv("XDG_CONFIG_DIRS", folders.toLocal8Bit());
-    organisation_ = OrganisationFormulaStores();
-    qputenv("XDG_CONFIG_DIRS", earlier);
+    constexpr std::chrono::seconds kNeverSaved{0};
+    for (const char* folder : {"/etc1", "/etc2"}) {
+      organisation_.mandatory.push_back(std::make_unique<FileFormulaStore>(
+          dir_.path() + folder, kNeverSaved, QStringLiteral("managed.json")));
+      organisation_.recommended.push_back(std::make_unique<FileFormulaStore>(
+          dir_.path() + folder, kNeverSaved, QStringLiteral("recommended.json")));
+    }
   }
 
   FormulaStore& Store(Layer layer) override { return *File(layer); }
@@ -149,15 +152,80 @@ INSTANTIATE_TEST_SUITE_P(Stores, LayersContract,
                          testing::Values(Backend<LayersFixture>{"JsonFile", &MakeFileLayersFixture}),
                          BackendName<LayersFixture>);
 
-TEST(FileLayers, SystemFoldersAreTheAbsoluteOnesOfXdgConfigDirsElseEtcXdg) {
+TEST(FileLayers, SystemFoldersAreTheAbsoluteOnesOfXdgConfigDirsEachOnceElseEtcXdg) {
   const QByteArray earlier = qgetenv("XDG_CONFIG_DIRS");
   for (const auto& [variable, expected] :
        {std::pair{"/a:relative::/b/", QStringList{"/a", "/b"}},
+        std::pair{"/a:/a/:/a/x/..:/b:/a", QStringList{"/a", "/b"}},
         std::pair{"", QStringList{"/etc/xdg"}}, std::pair{"relative", QStringList{"/etc/xdg"}}}) {
     qputenv("XDG_CONFIG_DIRS", variable);
     EXPECT_EQ(FileFormulaStore::SystemDirectories(), expected) << variable;
   }
   qputenv("XDG_CONFIG_DIRS", earlier);
+}
+
+// The user's environment names the folders, but cannot leave out the
+// organisation's own for the mandatory formula.
+TEST(FileLayers, MandatoryFormulaIsAlsoLookedForInEtcXdg) {
+  const QByteArray earlier = qgetenv("XDG_CONFIG_DIRS");
+  qputenv("XDG_CONFIG_DIRS", "/a:/a/:/b");
+  const OrganisationStores stores = OrganisationFormulaStores();
+  qputenv("XDG_CONFIG_DIRS", earlier);
+  const auto paths = [](const std::vector<std::unique_ptr<FormulaStore>>& layer) {
+    QStringList paths;
+    for (const auto& store : layer) paths << static_cast<FileFormulaStore&>(*store).FilePath();
+    return paths;
+  };
+  EXPECT_EQ(paths(stores.mandatory),
+            (QStringList{"/a/Tensival/managed.json", "/b/Tensival/managed.json",
+                         "/etc/xdg/Tensival/managed.json"}));
+  EXPECT_EQ(paths(stores.recommended),
+            (QStringList{"/a/Tensival/recommended.json", "/b/Tensival/recommended.json"}));
+  EXPECT_EQ(stores.files.size(), std::size_t{5});
+}
+
+// A mandatory file counts only where no one but root could have put it or
+// changed it; otherwise it is told, with the place at fault, and not read.
+// Not as root, nothing the test makes belongs to root: then the file itself
+// is at fault in every case.
+TEST(FileLayers, MandatoryFileThatOthersThanRootCouldWriteIsRefused) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    mode_t file_mode;
+    const char* at_fault;  // under the temporary folder; none: read
+  };
+  const Case cases[] = {
+      {"root's alone", 0755, 0644, nullptr},
+      {"a folder its group may write", 0775, 0644, "/etc/Tensival"},
+      // No one else can rename or remove what root put in it.
+      {"a folder all may write, sticky", 01777, 0644, nullptr},
+      {"a file all may write", 0755, 0646, "/etc/Tensival/managed.json"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/etc/Tensival/managed.json";
+    WriteBytes(file, R"({"Calc0": "2*", "Calc1": "+", "Calc2": ""})");
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path() + "/etc/Tensival").constData(), c.folder_mode), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), c.file_mode), 0);
+    FileFormulaStore store(dir.path() + "/etc", std::chrono::seconds(0),
+                           QStringLiteral("managed.json"),
+                           FileFormulaStore::Writers::kAdministrator);
+    const LoadedFormula loaded = store.Load();
+    const QString at_fault = !root ? file : c.at_fault ? dir.path() + c.at_fault : QString();
+    if (at_fault.isEmpty()) {
+      EXPECT_EQ(ErrorOf(loaded), "") << c.what;
+      EXPECT_EQ(loaded.pieces, (FormulaPieces{"2*", "+", ""})) << c.what;
+    } else {
+      EXPECT_EQ(ErrorOf(loaded), "Echec à l'obtention des données dans " + Native(file) + " : " +
+                                     Native(at_fault) +
+                                     " n'est pas protégé contre l'écriture : seul "
+                                     "l'administrateur (root) doit pouvoir le modifier")
+          << c.what;
+      EXPECT_EQ(loaded.pieces, DefaultFormula) << c.what;
+    }
+  }
 }
 
 class FileStore : public testing::Test {
@@ -333,6 +401,12 @@ TEST_F(FileStore, FileThatCannotBeLookedAtIsReportedNotTakenForNone) {
   EXPECT_PRED2(StartsWith, ErrorOf(loaded),
                "Echec à l'obtention des données dans " + Native(fixture_.Path()) + " : ");
   EXPECT_EQ(loaded.pieces, DefaultFormula);
+  // A link to a share not mounted.
+  ASSERT_TRUE(QFile::remove(fixture_.Path()));
+  ASSERT_TRUE(QFile::link(fixture_.Folder() + "/absent/Tensival.json", fixture_.Path()));
+  EXPECT_EQ(ErrorOf(store_.Load()), "Echec à l'obtention des données dans " +
+                                        Native(fixture_.Path()) +
+                                        " : le lien mène à un fichier absent");
 }
 #endif
 
