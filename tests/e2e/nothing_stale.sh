@@ -77,7 +77,7 @@ type_fields 540 700 16
 xdotool type --delay 20 21
 xdotool key Return
 wait_message_box
-left=$(timeout 2 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
+left=$(read_clipboard)
 [ -z "$left" ] || { echo "after the fault the clipboard still holds:"; echo "$left"; exit 1; }
 xdotool key Return
 wait_focus "$window"

@@ -265,11 +265,30 @@ expect_report() {
   return 1
 }
 
-# Succeeds once the clipboard holds nothing; fails after 10 seconds.
+# Prints the clipboard's text as another program reads it, nothing when the
+# clipboard holds no text (no owner, or no text offered: what xclip and
+# wl-paste say then). Fails, saying why, when the reader fails otherwise or
+# does not answer within 2 seconds: a reader that cannot read must never pass
+# for an empty clipboard.
+read_clipboard() {
+  local status=0
+  timeout 2 "${clipboard_reader[@]}" 2>"$session_dir/clipboard.err" || status=$?
+  [ "$status" = 0 ] && return 0
+  if [ "$status" = 1 ] &&
+    grep -qE 'target .* not available|Nothing is copied|No selection|No suitable type' \
+      "$session_dir/clipboard.err"; then
+    return 0
+  fi
+  echo "the clipboard could not be read (status $status): $(cat "$session_dir/clipboard.err")" >&2
+  return 1
+}
+
+# Succeeds once the clipboard holds nothing; fails after 10 seconds, or as
+# soon as the clipboard cannot be read.
 expect_empty_clipboard() {
   local text
   for _ in $(seq 50); do
-    text=$(timeout 2 "${clipboard_reader[@]}" 2>/dev/null || true)
+    text=$(read_clipboard) || return 1
     [ -z "$text" ] && return 0
     sleep 0.2
   done

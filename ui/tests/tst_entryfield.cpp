@@ -378,8 +378,11 @@ class TestEntryField : public QObject {
     QCOMPARE(exits.count(), 2);
 
     first->setFocus();
-    QWidget other;
+    // Another window whose field takes the focus, as the user's next program.
+    QLineEdit other;
+    other.setFocus();
     QVERIFY(showActive(other));
+    QVERIFY(other.hasFocus());
     QCOMPARE(exits.count(), 2);  // the window lost the focus: no exit
     QVERIFY(showActive(window));
     QVERIFY(first->hasFocus());
@@ -426,8 +429,11 @@ class TestEntryField : public QObject {
     QVERIFY(showActive(window));
     QCOMPARE(window.field("second")->selectedText(), "second");
     window.field("second")->deselect();
-    QWidget other;
+    // Another window whose field takes the focus, as the user's next program.
+    QLineEdit other;
+    other.setFocus();
     QVERIFY(showActive(other));
+    QVERIFY(other.hasFocus());
     QVERIFY(showActive(window));
     QVERIFY(window.field("second")->hasFocus());
     QCOMPARE(window.field("second")->selectedText(), QString());

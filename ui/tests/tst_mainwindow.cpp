@@ -246,11 +246,12 @@ class TestMainWindow : public QObject {
       typeMeasurements({"560", "610", "16", "21.5"});
       QCOMPARE(field(window, "leftTonometry")->text(), "0");
     } else if (change == "paste") {
-      clipboard->setText(QStringLiteral("450"));
+      // What the clipboard holds, the report itself: the paste takes it
+      // away all the same, and nothing but the withdrawal can.
       clickInto(rightPachymetry);
-      press(Qt::Key_A, Qt::ControlModifier);
+      press(Qt::Key_End);
       press(Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(rightPachymetry->text(), "450");
+      QCOMPARE(rightPachymetry->text(), "5400Pachymétrie Odt: 5400");
     } else if (change == "cut") {
       clickInto(leftPachymetry);
       press(Qt::Key_A, Qt::ControlModifier);
@@ -284,8 +285,9 @@ class TestMainWindow : public QObject {
     }
     QVERIFY(showsNoResult(window));
     // The report is gone, whoever serves the clipboard: a clipboard manager
-    // that takes it over is tried end to end, under X11 and Wayland.
-    QVERIFY(clipboard->text() != report);
+    // that takes it over is tried end to end, under X11 and Wayland. What
+    // the user cut since is not the report, and stays.
+    QCOMPARE(clipboard->text(), change == "cut" ? "6000" : QString());
   }
 
   // Opening the editor only to look changes no formula, so no result.
@@ -634,8 +636,11 @@ class TestMainWindow : public QObject {
     // Alt lends the focus to the menu bar, on styles that walk it so.
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);
     field(window, "leftTonometry")->setFocus(Qt::MenuBarFocusReason);
-    QWidget other;
+    // Another window whose field takes the focus, as the user's next program.
+    QLineEdit other;
+    other.setFocus();
     QVERIFY(showActive(other));
+    QVERIFY(other.hasFocus());
     QVERIFY(showActive(window));
     QCOMPARE(focused(), field(window, "leftTonometry"));
     QCOMPARE(field(window, "leftResult")->text(), QString());
