@@ -263,6 +263,9 @@ void MainWindow::reportFailures() {
   }
   failuresShown_ = failures;
   ShowErrorReport(this, failures.join(u'\n') + u'\n' + instead);
+  // The start-up box came before the window ever had the keyboard, and not
+  // every window manager hands it back; the editor, if open, keeps it.
+  if (QApplication::activeModalWidget() == nullptr) activateWindow();
   const QStringList shown = *std::exchange(failuresShown_, std::nullopt);
   QStringList still;
   for (const SettingsError &error : formula_.reading().errors) {

@@ -6,7 +6,8 @@
 # while the program runs takes effect at once and empties the results; one
 # that cannot be used is reported with its file and the next layer used; the
 # user's own formula comes back once no policy is left; in English, the editor
-# says who set or recommended the formula.
+# says who set or recommended the formula. A user without root can neither
+# forge the mandatory formula nor escape it.
 # Usage: policy.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -66,7 +67,9 @@ type_fields 540 600 15 20
 expect_report 540 15 17.6 600 20 19.9
 echo "a policy added while the program ran took effect and emptied the results"
 
-# One that cannot be used: reported with its file, and the next one used.
+# One that cannot be used: reported with its file, and the next one used;
+# mended while the box is open (a file written in two steps), it is used at
+# once, and still when the box closes.
 printf '{"Calc0": "(", "Calc1": "+", "Calc2": ""}\n' >"$first"
 wait_message_box
 for _ in $(seq 50); do
@@ -78,11 +81,17 @@ case $found in
   *"Formule illisible pour 'Calc0' dans $first"*"Tensival utilise à la place la formule fixée par votre organisation."*) ;;
   *) echo "the message box reads: $found"; exit 1 ;;
 esac
+expect_caption +1
+write_formula "$first" +5
+expect_caption +5
 xdotool key Return
 wait_focus "$window"
-expect_caption +1
+expect_caption +5
 expect_fields 540 600 15 20 '' ''
-echo "a policy that cannot be used was reported with its file, and the next one used"
+xdotool key --delay 50 Return Return
+type_fields 540 600 15 20
+expect_report 540 15 20.6 600 20 22.9
+echo "a policy that cannot be used was reported with its file and the next one used, until mended"
 
 rm "$first" "$second"
 expect_caption +3
@@ -90,6 +99,34 @@ xdotool key --delay 50 Return Return
 type_fields 540 600 15 20
 expect_report 540 15 18.6 600 20 20.9
 echo "with no policy left, the user's own formula came back"
+
+# The editor open while the mandatory formula is withdrawn: it shows the
+# user's own formula, editable, at once; closed, the user's formula stays in
+# use; opened again and confirmed, it stores the user's formula, not the
+# organisation's.
+write_formula "$second" +1
+expect_caption +1
+open_editor
+accessible_filter='organisation|après la tonomètrie' expect_accessible label text <<END
+text	Formule, après la tonomètrie		+1
+label	Formule fixée par votre organisation.		
+END
+rm "$second"
+accessible_filter='organisation|après la tonomètrie' expect_accessible label text <<END
+text	Formule, après la tonomètrie		+3
+END
+xdotool key --delay 100 alt+F4
+wait_focus "$window"
+expect_caption +3
+xdotool key --delay 50 Return Return
+type_fields 540 600 15 20
+expect_report 540 15 18.6 600 20 20.9
+open_editor
+xdotool key --delay 100 alt+v
+wait_focus "$window"
+grep -qF '"Calc2": "+3"' "$XDG_CONFIG_HOME/Tensival/Tensival.json" ||
+  { echo "the store holds:"; cat "$XDG_CONFIG_HOME/Tensival/Tensival.json"; exit 1; }
+echo "the editor followed the withdrawal of the mandatory formula, and stored the user's own"
 
 # In English, the editor says so in English, and a recommended formula is
 # named as such.
@@ -111,3 +148,41 @@ accessible_filter='organisation' expect_accessible label <<END
 label	Formula recommended by your organisation.		
 END
 echo "in English, the editor named the mandatory, then the recommended formula"
+
+# A user without root can neither forge the organisation's formula nor
+# escape it: a managed.json of theirs, in a folder of theirs named first in
+# XDG_CONFIG_DIRS, is refused and said so, and their own formula used; the
+# one in /etc/xdg counts though XDG_CONFIG_DIRS leaves it out. /etc/xdg is
+# the test's own folder there, mounted over it in a mount namespace of the
+# program's own, where one can be made.
+stop_program
+user_dir=$session_dir/nobody
+write_formula "$user_dir/xdg/Tensival/managed.json" +7
+write_formula "$user_dir/config/Tensival/Tensival.json" +3
+mkdir -p "$user_dir/runtime"
+chown -R nobody:nogroup "$user_dir"
+chmod 755 "$session_dir" "$user_dir"
+chmod 700 "$user_dir/runtime"
+install -m 755 "$1" "$session_dir/tensival"
+organisation=$session_dir/organisation
+write_formula "$organisation/Tensival/managed.json" +1
+chmod -R go-w "$organisation"
+chmod 755 "$organisation"
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_DIRS="$user_dir/xdg"
+  XDG_CONFIG_HOME="$user_dir/config" XDG_RUNTIME_DIR="$user_dir/runtime" HOME="$user_dir"
+  "$session_dir/tensival")
+if unshare --mount --propagation private true 2>/dev/null; then
+  start_program_with_box unshare --mount --propagation private \
+    sh -c 'mount --bind "$0" /etc/xdg && exec "$@"' "$organisation" "${as_nobody[@]}"
+  expected=(540 15 16.6 600 20 18.9)
+else
+  echo "no mount namespace here: /etc/xdg is not replaced, only the forgery is tried"
+  start_program_with_box "${as_nobody[@]}"
+  expected=(540 15 18.6 600 20 20.9)
+fi
+xdotool key Return
+wait_focus "$window"
+type_fields 540 600 15 20
+expect_report "${expected[@]}"
+echo "a user's own managed.json was refused, and /etc/xdg read whatever XDG_CONFIG_DIRS said"

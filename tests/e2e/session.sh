@@ -180,6 +180,34 @@ start_program() {
   wait_focus "$window"
 }
 
+# Starts the program as start_program does, when it has something to tell at
+# start-up: waits for its main window and for the message box over it (the
+# window transient for another), until the box has the keyboard; sets
+# `window` and `box`.
+start_program_with_box() {
+  QT_QPA_PLATFORM=${qt_platform:-xcb} "$@" 2>"$session_dir/program.log" &
+  program_pid=$!
+  local found
+  box= window=
+  for _ in $(seq 300); do
+    for found in $(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$'); do
+      if xprop -id "$found" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
+        box=$found
+      else
+        window=$found
+      fi
+    done
+    [ -n "$box" ] && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] && [ -n "$window" ] || {
+    echo "the main window and a message box over it did not appear"
+    cat "$session_dir/program.log"
+    return 1
+  }
+  wait_focus "$box"
+}
+
 # Waits until the window `$1` has the keyboard.
 wait_focus() {
   for _ in $(seq 100); do
