@@ -1,6 +1,12 @@
 // The formula in force: an organisation may set the correction formula for
 // every user, as mandatory (the user cannot change it) or as recommended (the
-// default until the user saves a formula of their own). The places a formula
+// default until the user saves a formula of their own). Only an administrator
+// can set the mandatory formula: on Windows the Software\Policies keys of
+// HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER are writable only by
+// administrators; elsewhere, where the user's environment names the folders,
+// a managed.json counts only when root alone could have written it (see
+// FileFormulaStore::Writers::kAdministrator), and /etc/xdg is always looked
+// in. The places a formula
 // may come from are layers, and the first layer that holds a usable formula
 // wins:
 //   1. the mandatory formula, machine, then user (Windows Group Policy under
@@ -81,7 +87,10 @@ struct OrganisationStores {
 // HKEY_CURRENT_USER "Software\Policies\Tensival" (mandatory) and their
 // "Recommended" subkeys on Windows; elsewhere "Tensival/managed.json" and
 // "Tensival/recommended.json" in each system configuration folder
-// ($XDG_CONFIG_DIRS, else /etc/xdg). Reads nothing yet.
+// ($XDG_CONFIG_DIRS, each folder once, else /etc/xdg), and
+// "/etc/xdg/Tensival/managed.json" last when those leave it out; the
+// mandatory files are read only when root alone could have written them.
+// Reads nothing yet.
 // Example: OrganisationFormulaStores().mandatory.size() == 2 on Windows.
 OrganisationStores OrganisationFormulaStores();
 
