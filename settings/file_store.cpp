@@ -1,5 +1,7 @@
 #include "settings/file_store.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +17,6 @@
 #include <system_error>
 #include <utility>
 #include <variant>
-
-#include <sys/stat.h>
 
 #include "settings/formula_layers.h"
 
@@ -304,9 +304,9 @@ OrganisationStores OrganisationFormulaStores() {
     mandatory_directories.append(QStringLiteral("/etc/xdg"));
   }
   for (const QString& directory : mandatory_directories) {
-    stores.mandatory.push_back(std::make_unique<FileFormulaStore>(
-        directory, kNeverSaved, QStringLiteral("managed.json"),
-        FileFormulaStore::Writers::kAdministrator));
+    stores.mandatory.push_back(
+        std::make_unique<FileFormulaStore>(directory, kNeverSaved, QStringLiteral("managed.json"),
+                                           FileFormulaStore::Writers::kAdministrator));
   }
   for (const QString& directory : directories) {
     stores.recommended.push_back(std::make_unique<FileFormulaStore>(

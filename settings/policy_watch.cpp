@@ -21,8 +21,7 @@ constexpr int kSettleMilliseconds = 300;
 
 }  // namespace
 
-PolicyWatch::PolicyWatch(const QStringList &files, QObject *parent)
-    : QObject(parent) {
+PolicyWatch::PolicyWatch(const QStringList &files, QObject *parent) : QObject(parent) {
   settle_ = new QTimer(this);
   settle_->setSingleShot(true);
   settle_->setInterval(kSettleMilliseconds);

@@ -172,7 +172,8 @@ FormulaPieces FormulaEditor::pieces() const {
 }
 
 bool FormulaEditor::isEdited() const {
-  return std::ranges::any_of(pieceFields(), [](const EntryField *field) { return field->isModified(); });
+  return std::ranges::any_of(pieceFields(),
+                             [](const EntryField *field) { return field->isModified(); });
 }
 
 std::array<EntryField *, 3> FormulaEditor::pieceFields() const {

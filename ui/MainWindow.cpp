@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "settings/formula_in_use.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
 #include "ui/FocusTracker.h"
@@ -17,10 +18,9 @@
 #include "ui/HintMark.h"
 #include "ui/MeasurementText.h"
 #include "ui/Messages.h"
-#include "ui/ReportClipboard.h"
 #include "ui/ReadOnlyFieldAccessible.h"
+#include "ui/ReportClipboard.h"
 #include "ui/Translation.h"
-#include "settings/formula_in_use.h"
 
 namespace tensival {
 
@@ -245,17 +245,19 @@ void MainWindow::reportFailures() {
       break;
     case FormulaOrigin::kRecommended:
       if (inForce.own_failed) {
-        instead = tr("Tensival utilise la formule recommandée par votre organisation jusqu'à sa "
-                     "fermeture ; la formule enregistrée reste telle quelle tant qu'aucune autre "
-                     "n'est validée.");
+        instead =
+            tr("Tensival utilise la formule recommandée par votre organisation jusqu'à sa "
+               "fermeture ; la formule enregistrée reste telle quelle tant qu'aucune autre "
+               "n'est validée.");
       } else {
         instead = tr("Tensival utilise à la place la formule recommandée par votre organisation.");
       }
       break;
     case FormulaOrigin::kBuiltIn:
       if (inForce.own_failed) {
-        instead = tr("Tensival utilise la formule d'origine jusqu'à sa fermeture ; la formule "
-                     "enregistrée reste telle quelle tant qu'aucune autre n'est validée.");
+        instead =
+            tr("Tensival utilise la formule d'origine jusqu'à sa fermeture ; la formule "
+               "enregistrée reste telle quelle tant qu'aucune autre n'est validée.");
       } else {
         instead = tr("Tensival utilise à la place la formule d'origine.");
       }

@@ -38,8 +38,7 @@ class MainWindow : public QMainWindow {
   // event loop runs, and again at each later reading that finds other
   // failures. The help command opens `helpPage`, and says so when there is
   // none.
-  explicit MainWindow(FormulaInUse &formula,
-                      const QString &helpPage = HelpLauncher::helpPath(),
+  explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
                       QWidget *parent = nullptr);
 
  private:

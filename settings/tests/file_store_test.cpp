@@ -149,7 +149,8 @@ std::unique_ptr<LayersFixture> MakeFileLayersFixture() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LayersContract,
-                         testing::Values(Backend<LayersFixture>{"JsonFile", &MakeFileLayersFixture}),
+                         testing::Values(Backend<LayersFixture>{"JsonFile",
+                                                                &MakeFileLayersFixture}),
                          BackendName<LayersFixture>);
 
 TEST(FileLayers, SystemFoldersAreTheAbsoluteOnesOfXdgConfigDirsEachOnceElseEtcXdg) {

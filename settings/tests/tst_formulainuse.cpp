@@ -44,10 +44,9 @@ class TestFormulaInUse : public QObject {
     QTest::addColumn<bool>("policyChanges");
     QTest::addColumn<FormulaPieces>("expected");
     QTest::addColumn<int>("origin");
-    QTest::newRow("recommended under the own, changed") << false << true << kEdit
-                                                       << int(FormulaOrigin::kOwn);
-    QTest::newRow("mandatory arrives") << true << true << kPolicy
-                                       << int(FormulaOrigin::kMandatory);
+    QTest::newRow("recommended under the own, changed")
+        << false << true << kEdit << int(FormulaOrigin::kOwn);
+    QTest::newRow("mandatory arrives") << true << true << kPolicy << int(FormulaOrigin::kMandatory);
     QTest::newRow("nothing changed") << true << false << kEdit << int(FormulaOrigin::kOwn);
   }
 

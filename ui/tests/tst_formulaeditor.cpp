@@ -15,10 +15,10 @@
 #include "ui/FormulaEditor.h"
 #include "ui/MainWindow.h"
 
-using tensival::FormulaInUse;
 using tensival::DefaultFormula;
 using tensival::EntryField;
 using tensival::FormulaEditor;
+using tensival::FormulaInUse;
 using tensival::FormulaLayers;
 using tensival::FormulaPieces;
 using tensival::MainWindow;
@@ -475,14 +475,16 @@ class TestFormulaEditor : public QObject {
     QCOMPARE(inUse.pieces(), mandatory);
     withEditor(window, [&mandatory](FormulaEditor &editor) {
       QCOMPARE(editor.pieces(), mandatory);
-      QCOMPARE(child<QLabel>(editor, "policyNote")->text(), "Formule fixée par votre organisation.");
+      QCOMPARE(child<QLabel>(editor, "policyNote")->text(),
+               "Formule fixée par votre organisation.");
       QVERIFY(child<QLabel>(editor, "policyNote")->isVisible());
       QCOMPARE(editor.accessibleDescription(), "Formule fixée par votre organisation.");
       QVERIFY(!child<QPushButton>(editor, "saveButton")->isEnabled());
       QVERIFY(!child<QPushButton>(editor, "restoreButton")->isEnabled());
       for (const char *name :
            {"pieceBeforePachymetry", "pieceBetweenMeasurements", "pieceAfterTonometry"}) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child(editor, name));
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(child(editor, name));
         QVERIFY2(accessible->state().readOnly && !accessible->state().editable, name);
         QCOMPARE(accessible->editableTextInterface(), nullptr);
       }
@@ -539,21 +541,23 @@ class TestFormulaEditor : public QObject {
     QTest::addColumn<std::optional<FormulaPieces>>("stored");
     const FormulaPieces own{"3*", "+", ""};
     const FormulaPieces policy{"2*", "+", ""};
-    QTest::newRow("mandatory withdrawn, closed") << "withdraw" << "" << false << own
-                                                 << std::optional(own);
-    QTest::newRow("mandatory withdrawn, saved") << "withdraw" << "" << true << own
-                                                << std::optional(own);
-    QTest::newRow("mandatory arrives, untouched") << "mandatory" << "" << false << policy
-                                                  << std::optional(own);
-    QTest::newRow("mandatory arrives, typed in") << "mandatory" << "+1" << false << policy
-                                                 << std::optional(own);
+    QTest::newRow("mandatory withdrawn, closed") << "withdraw"
+                                                 << "" << false << own << std::optional(own);
+    QTest::newRow("mandatory withdrawn, saved") << "withdraw"
+                                                << "" << true << own << std::optional(own);
+    QTest::newRow("mandatory arrives, untouched") << "mandatory"
+                                                  << "" << false << policy << std::optional(own);
+    QTest::newRow("mandatory arrives, typed in") << "mandatory"
+                                                 << "+1" << false << policy << std::optional(own);
     QTest::newRow("recommended changes, untouched")
-        << "recommend" << "" << false << policy << std::optional<FormulaPieces>();
+        << "recommend"
+        << "" << false << policy << std::optional<FormulaPieces>();
     QTest::newRow("recommended changes, typed in, closed")
-        << "recommend" << "+1" << false << FormulaPieces{"2*", "+", "+1"}
-        << std::optional<FormulaPieces>();
+        << "recommend"
+        << "+1" << false << FormulaPieces{"2*", "+", "+1"} << std::optional<FormulaPieces>();
     QTest::newRow("recommended changes, typed in, saved")
-        << "recommend" << "+1" << true << FormulaPieces{"2*", "+", "+1"}
+        << "recommend"
+        << "+1" << true << FormulaPieces{"2*", "+", "+1"}
         << std::optional(FormulaPieces{"2*", "+", "+1"});
   }
 
@@ -603,10 +607,10 @@ class TestFormulaEditor : public QObject {
     });
     QCOMPARE(formula.pieces(), inUse);
     QCOMPARE(own.stored(), stored);
-    QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
-             QString::fromStdString("Toc réelle=" + inUse.before_pachymetry + "pachymétrie" +
-                                    inUse.between_measurements + "tonomètrie" +
-                                    inUse.after_tonometry));
+    QCOMPARE(
+        window.findChild<QLabel *>("formulaCaption")->text(),
+        QString::fromStdString("Toc réelle=" + inUse.before_pachymetry + "pachymétrie" +
+                               inUse.between_measurements + "tonomètrie" + inUse.after_tonometry));
     // Opened again, the editor credits the organisation only with its own
     // formula, never with the user's edit.
     withEditor(window, [&](FormulaEditor &editor) {

@@ -30,13 +30,13 @@
 #include "settings/windows_text.h"
 #endif
 
-using tensival::FormulaInUse;
 using tensival::ContrastRatio;
 using tensival::DefaultFormula;
 using tensival::EntryField;
 using tensival::FormulaEditor;
-using tensival::FormulaPieces;
+using tensival::FormulaInUse;
 using tensival::FormulaLayers;
+using tensival::FormulaPieces;
 using tensival::InstallTranslations;
 using tensival::MainWindow;
 using tensival::MemoryFormulaStore;
@@ -518,19 +518,24 @@ class TestMainWindow : public QObject {
     QCOMPARE(refused->accessibleDescription(), "Chiffres uniquement");
     type("5");
     QVERIFY(!mark->isVisible());
-    QCOMPARE(refused->accessibleDescription(), name.contains("Pachymetry") ? "en micromètres"
-                                                                          : "en millimètres de mercure");
+    QCOMPARE(refused->accessibleDescription(),
+             name.contains("Pachymetry") ? "en micromètres" : "en millimètres de mercure");
   }
 
   void digitsOfOtherScriptsAreTheirDigits_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");  // the field's text on leaving it
-    QTest::newRow("fullwidth") << "５４０" << "540";
-    QTest::newRow("Arabic-Indic") << "٥٤٠" << "540";
-    QTest::newRow("a zero-width space inside") << "5\u200B40" << "540";
-    QTest::newRow("a word joiner and fullwidth") << "５\u2060４０" << "540";
+    QTest::newRow("fullwidth") << "５４０"
+                               << "540";
+    QTest::newRow("Arabic-Indic") << "٥٤٠"
+                                  << "540";
+    QTest::newRow("a zero-width space inside") << "5\u200B40"
+                                               << "540";
+    QTest::newRow("a word joiner and fullwidth") << "５\u2060４０"
+                                                 << "540";
     // A superscript, as a dead key composes it, is no decimal digit.
-    QTest::newRow("superscript five") << "⁵40" << "0";
+    QTest::newRow("superscript five") << "⁵40"
+                                      << "0";
   }
 
   // Pasted from another program, digits of another script are the
@@ -781,7 +786,7 @@ class TestMainWindow : public QObject {
     MemoryFormulaStore policy;
     MemoryFormulaStore own(tensival::DefaultFormula);
     FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
-                                : FormulaLayers({}, own, {&policy}));
+                                 : FormulaLayers({}, own, {&policy}));
     MainWindow window(inUse);
     QVERIFY(showActive(window));
     typeMeasurements({"540", "600", "15", "20"});
@@ -916,9 +921,9 @@ class TestMainWindow : public QObject {
     // Over the window, once it is shown.
     window.show();
     QTRY_COMPARE(boxes.texts(),
-             QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
-                                   "fermeture ; la formule enregistrée reste telle quelle "
-                                   "tant qu'aucune autre n'est validée."});
+                 QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
+                                       "fermeture ; la formule enregistrée reste telle quelle "
+                                       "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(inUse.pieces(), tensival::DefaultFormula);
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
@@ -1171,11 +1176,11 @@ class TestMainWindow : public QObject {
     MemoryFormulaStore policy(DefaultFormula);
     MemoryFormulaStore own;
     FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
-                                : FormulaLayers({}, own, {&policy}));
+                                 : FormulaLayers({}, own, {&policy}));
     MainWindow window(inUse);
     QVERIFY(showActive(window));
-    QVERIFY(window.findChild<QLabel *>("policyNote")->isVisibleTo(window.findChild<QWidget *>(
-        "formulaEditor")));
+    QVERIFY(window.findChild<QLabel *>("policyNote")
+                ->isVisibleTo(window.findChild<QWidget *>("formulaEditor")));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       if (!label->isVisibleTo(label->window())) continue;
       const QString text = QString(label->text()).remove(u'&');

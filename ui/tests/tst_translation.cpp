@@ -13,18 +13,18 @@
 #include "calc/correction.h"
 #include "calc/evaluator.h"
 #include "calc/plausibility.h"
-#include "settings/formula_store.h"
 #include "settings/formula_in_use.h"
+#include "settings/formula_store.h"
 #include "settings/tests/memory_store.h"
 #include "ui/EntryField.h"
 #include "ui/FormulaEditor.h"
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
-using tensival::FormulaInUse;
-using tensival::EntryField;
 using tensival::DefaultFormula;
+using tensival::EntryField;
 using tensival::FormulaEditor;
+using tensival::FormulaInUse;
 using tensival::FormulaLayers;
 using tensival::InstallTranslations;
 using tensival::MainWindow;
@@ -146,7 +146,8 @@ const Text kTexts[] = {
      "formula stays as it is until another one is saved."},
     {"help not found", "L'aide est introuvable : aide-absente.html",
      "The help cannot be found: aide-absente.html"},
-    {"mandatory note", "Formule fixée par votre organisation.", "Formula set by your organisation."},
+    {"mandatory note", "Formule fixée par votre organisation.",
+     "Formula set by your organisation."},
     {"recommended note", "Formule recommandée par votre organisation.",
      "Formula recommended by your organisation."},
     {"unusable policy, the user's own used",
@@ -287,7 +288,7 @@ class TestTranslation : public QObject {
       MemoryFormulaStore own;
       for (const bool mandatory : {true, false}) {
         FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {})
-                                    : FormulaLayers({}, own, {&policy}));
+                                     : FormulaLayers({}, own, {&policy}));
         MainWindow window(inUse);
         texts[mandatory ? QStringLiteral("mandatory note") : QStringLiteral("recommended note")] =
             window.findChild<QLabel *>("policyNote")->text();
@@ -486,10 +487,9 @@ class TestTranslation : public QObject {
          "formule et les mesures.",
          "Unusual correction (more than 10 mm Hg from the tonometry): check the formula and the "
          "measurements."},
-        {tensival::ReadInOrder("/home/ana/Tensival.json",
-                               [](std::string_view name) {
-                                 return std::string(name == "Calc1" ? ",+" : "");
-                               })
+        {tensival::ReadInOrder(
+             "/home/ana/Tensival.json",
+             [](std::string_view name) { return std::string(name == "Calc1" ? ",+" : ""); })
              .error->text(),
          "Formule illisible pour 'Calc1' dans /home/ana/Tensival.json : caractère , interdit: "
          "Utilisez . comme séparateur décimal",
