@@ -28,6 +28,16 @@ namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
 
+// What is wrong with each layer of `reading` that could not be used, as the
+// report of failures says it.
+QStringList FailureTexts(const FormulaInForce &reading) {
+  QStringList failures;
+  for (const SettingsError &error : reading.errors) {
+    failures.append(ErrorReportText(Translated(error.text())));
+  }
+  return failures;
+}
+
 // The formula in red, as clinicians know it, in a red that can be read on
 // the window's background, light or dark.
 void MakeRed(QLabel *label) {
@@ -230,10 +240,7 @@ void MainWindow::reportFailures() {
   // already, and what is still wrong when it closes is told after it.
   if (failuresShown_) return;
   const FormulaInForce &inForce = formula_.reading();
-  QStringList failures;
-  for (const SettingsError &error : inForce.errors) {
-    failures.append(ErrorReportText(Translated(error.text())));
-  }
+  const QStringList failures = FailureTexts(inForce);
   if (failures.isEmpty()) return;
   QString instead;
   switch (inForce.origin) {
@@ -269,11 +276,7 @@ void MainWindow::reportFailures() {
   // every window manager hands it back; the editor, if open, keeps it.
   if (QApplication::activeModalWidget() == nullptr) activateWindow();
   const QStringList shown = *std::exchange(failuresShown_, std::nullopt);
-  QStringList still;
-  for (const SettingsError &error : formula_.reading().errors) {
-    still.append(ErrorReportText(Translated(error.text())));
-  }
-  if (still != shown) reportFailures();
+  if (FailureTexts(formula_.reading()) != shown) reportFailures();
 }
 
 void MainWindow::followFormula() {
