@@ -192,16 +192,16 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   SetCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
   connect(&formula_, &FormulaInUse::changed, this, &MainWindow::followFormula);
   // Queued: the box's event loop must never run inside a reading, or
-  // readings that come while it is open would wait for it to close. At
-  // start-up, once the event loop runs, never inside the constructor.
+  // readings that come while it is open would wait for it to close.
   connect(&formula_, &FormulaInUse::failuresFound, this, &MainWindow::reportFailures,
           Qt::QueuedConnection);
-  if (!formula_.reading().errors.empty()) {
-    QMetaObject::invokeMethod(this, &MainWindow::reportFailures, Qt::QueuedConnection);
-  }
   formulaEditor_ = new FormulaEditor(formula_, this);
   connect(formulaEditor_, &FormulaEditor::helpRequested, this, [this] { help_.open(); });
   formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
+  // Last, before the window shows, once all it follows is wired: the watch
+  // is armed already, and a policy mended while the box is open is used at
+  // once.
+  reportFailures();
 }
 
 void MainWindow::createMenu() {
@@ -272,9 +272,6 @@ void MainWindow::reportFailures() {
   }
   failuresShown_ = failures;
   ShowErrorReport(this, failures.join(u'\n') + u'\n' + instead);
-  // The start-up box came before the window ever had the keyboard, and not
-  // every window manager hands it back; the editor, if open, keeps it.
-  if (QApplication::activeModalWidget() == nullptr) activateWindow();
   const QStringList shown = *std::exchange(failuresShown_, std::nullopt);
   if (FailureTexts(formula_.reading()) != shown) reportFailures();
 }

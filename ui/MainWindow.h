@@ -34,9 +34,8 @@ class MainWindow : public QMainWindow {
   // Builds the window on `formula`, the formula in use, which must outlive
   // it and which the window and its formula editor follow: a change of it
   // shows in the caption and empties the results. The layers that could not
-  // be used are reported, with the formula used instead, once the window's
-  // event loop runs, and again at each later reading that finds other
-  // failures. The help command opens `helpPage`, and says so when there is
+  // be used are reported, with the formula used instead, before the window
+  // is shown, and again at each later reading that finds other failures. The help command opens `helpPage`, and says so when there is
   // none.
   explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
                       QWidget *parent = nullptr);

@@ -173,16 +173,14 @@ as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups
   XDG_CONFIG_HOME="$user_dir/config" XDG_RUNTIME_DIR="$user_dir/runtime" HOME="$user_dir"
   "$session_dir/tensival")
 if unshare --mount --propagation private true 2>/dev/null; then
-  start_program_with_box unshare --mount --propagation private \
+  start_program_past_message unshare --mount --propagation private \
     sh -c 'mount --bind "$0" /etc/xdg && exec "$@"' "$organisation" "${as_nobody[@]}"
   expected=(540 15 16.6 600 20 18.9)
 else
   echo "no mount namespace here: /etc/xdg is not replaced, only the forgery is tried"
-  start_program_with_box "${as_nobody[@]}"
+  start_program_past_message "${as_nobody[@]}"
   expected=(540 15 18.6 600 20 20.9)
 fi
-xdotool key Return
-wait_focus "$window"
 type_fields 540 600 15 20
 expect_report "${expected[@]}"
 echo "a user's own managed.json was refused, and /etc/xdg read whatever XDG_CONFIG_DIRS said"

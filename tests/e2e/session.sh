@@ -181,31 +181,28 @@ start_program() {
 }
 
 # Starts the program as start_program does, when it has something to tell at
-# start-up: waits for its main window and for the message box over it (the
-# window transient for another), until the box has the keyboard; sets
-# `window` and `box`.
-start_program_with_box() {
+# start-up: its message comes before the main window. Answers it with Enter
+# once it has the keyboard, then gives the main window the keyboard; sets
+# `window`.
+start_program_past_message() {
   QT_QPA_PLATFORM=${qt_platform:-xcb} "$@" 2>"$session_dir/program.log" &
   program_pid=$!
-  local found
-  box= window=
+  local box
+  box=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$')
+  [ -n "$box" ] || { echo "no message at start-up"; cat "$session_dir/program.log"; return 1; }
+  xdotool windowfocus --sync "$box"
+  wait_focus "$box"
+  xdotool key Return
+  window=
   for _ in $(seq 300); do
-    for found in $(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$'); do
-      if xprop -id "$found" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
-        box=$found
-      else
-        window=$found
-      fi
-    done
-    [ -n "$box" ] && [ -n "$window" ] && break
+    window=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
+      grep -vx "$box" | head -1 || true)
+    [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$box" ] && [ -n "$window" ] || {
-    echo "the main window and a message box over it did not appear"
-    cat "$session_dir/program.log"
-    return 1
-  }
-  wait_focus "$box"
+  [ -n "$window" ] || { echo "the main window did not open after the message"; return 1; }
+  xdotool windowfocus --sync "$window"
+  wait_focus "$window"
 }
 
 # Waits until the window `$1` has the keyboard.

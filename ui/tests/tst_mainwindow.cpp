@@ -823,12 +823,16 @@ class TestMainWindow : public QObject {
     if (atStartUp) policy.Save(broken);
     FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
     QStringList captionsWhileOpen;
-    auto *caption = static_cast<QLabel *>(nullptr);
     ModalBoxes boxes([&] {
       for (int write = 0; write < 3; ++write) {
         policy.Save(mended);
         inUse.Reload();
-        captionsWhileOpen << caption->text();
+        // The start-up box is open inside the window's constructor.
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+          if (auto *caption = widget->findChild<QLabel *>("formulaCaption")) {
+            captionsWhileOpen << caption->text();
+          }
+        }
         policy.Save(broken);
         inUse.Reload();
       }
@@ -836,7 +840,7 @@ class TestMainWindow : public QObject {
       inUse.Reload();
     });
     MainWindow window(inUse);
-    caption = window.findChild<QLabel *>("formulaCaption");
+    auto *caption = window.findChild<QLabel *>("formulaCaption");
     window.show();
     if (!atStartUp) {
       policy.Save(broken);
@@ -918,9 +922,7 @@ class TestMainWindow : public QObject {
     ModalBoxes boxes;
     FormulaInUse inUse(store);
     MainWindow window(inUse);
-    // Over the window, once it is shown.
-    window.show();
-    QTRY_COMPARE(boxes.texts(),
+    QCOMPARE(boxes.texts(),
                  QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
                                        "fermeture ; la formule enregistrée reste telle quelle "
                                        "tant qu'aucune autre n'est validée."});

@@ -227,13 +227,6 @@ class TestTranslation : public QObject {
     press(Qt::Key_Return);
   }
 
-  // Returns the text of the first box `boxes` answered, once the event loop
-  // has shown one.
-  static QString firstBoxText(const ModalBoxes &boxes) {
-    if (!QTest::qWaitFor([&boxes] { return !boxes.texts().isEmpty(); })) return {};
-    return boxes.texts().value(0);
-  }
-
   static QString resultDescription(MainWindow &window, const char *name) {
     return window.findChild<EntryField *>(name)->accessibleDescription();
   }
@@ -281,7 +274,7 @@ class TestTranslation : public QObject {
       ModalBoxes boxes;
       FormulaInUse inUse(store);
       MainWindow window(inUse);
-      texts[QStringLiteral("unusable stored formula")] = firstBoxText(boxes);
+      texts[QStringLiteral("unusable stored formula")] = boxes.texts().value(0);
     }
     {
       MemoryFormulaStore policy(DefaultFormula);
@@ -314,7 +307,7 @@ class TestTranslation : public QObject {
         ModalBoxes boxes;
         FormulaInUse inUse(layersCase.layers);
         MainWindow window(inUse);
-        texts[QString::fromUtf8(layersCase.what)] = firstBoxText(boxes);
+        texts[QString::fromUtf8(layersCase.what)] = boxes.texts().value(0);
       }
     }
     {
