@@ -274,13 +274,13 @@ report() {
 
 # Succeeds once another program reads from the clipboard exactly the report
 # of the given field texts (as for `report`); fails after 10 seconds, showing
-# what it read.
+# what it read, or as soon as the clipboard cannot be read.
 expect_report() {
   local expected text
   expected=$(report "$@"; printf x)
   expected=${expected%x}
   for _ in $(seq 50); do
-    text=$(timeout 2 "${clipboard_reader[@]}" 2>/dev/null; printf x)
+    text=$(read_clipboard && printf x) || return 1
     text=${text%x}
     [ "$text" = "$expected" ] && return 0
     sleep 0.2
