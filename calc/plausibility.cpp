@@ -33,8 +33,8 @@ bool Outside(std::string_view measurement, int min, int max) {
 }
 
 // The comparisons below are the quiet ones, which a NaN never makes trap.
-bool IsBelow(const std::optional<double>& pressure, double bound) {
-  return pressure && std::isless(*pressure, bound);
+bool IsAtOrBelow(const std::optional<double>& pressure, double bound) {
+  return pressure && std::islessequal(*pressure, bound);
 }
 
 bool IsAbove(const std::optional<double>& pressure, double bound) {
@@ -79,7 +79,8 @@ const std::array<Rule, 7>& Rules() {
       // gives no number.
       {[](const EyeReading& eye) { return eye.pressure && std::isnan(*eye.pressure); },
        NoNumberMessage()},
-      {[](const EyeReading& eye) { return IsBelow(eye.pressure, 0); },
+      // No eye has a pressure of 0, whatever the sign the formula gave it.
+      {[](const EyeReading& eye) { return IsAtOrBelow(eye.pressure, 0); },
        Translatable("Plausibility", "Résultat impossible : vérifiez les mesures et la formule.")},
       {[](const EyeReading& eye) { return IsAbove(eye.pressure, kHighestLikelyPressure); },
        Translatable("Plausibility",

@@ -47,7 +47,7 @@ struct EyeReading {
 // Returns the hints on `eye`, one per line ("\n" between two), in this
 // order: pachymetry outside its usual band, tonometry outside its usual band,
 // a measurement missing (no digit), no number from both measurements (a
-// formula left incomplete), a pressure below 0, a pressure above
+// formula left incomplete), a pressure at or below 0 (-0 too), a pressure above
 // kHighestLikelyPressure, a pressure that differs from the tonometry by more
 // than kLargestLikelyCorrection. Reads "" when none applies.
 // A measurement that is not digits only counts as outside its band; one

@@ -336,7 +336,9 @@ void MainWindow::computeBothEyes() {
 
 void MainWindow::startNewPatient() {
   for (EntryField *measurement : measurements()) measurement->setText(QStringLiteral("0"));
-  // Fields already at "0" changed nothing, yet the results go all the same.
+  // Fields already at "0" changed nothing, yet the results go all the same,
+  // and so does the mark of a refusal, which was the last patient's.
+  for (HintMark *refusal : std::as_const(refusalMarks_)) refusal->setHints({});
   discardResults();
   // Moving to the first field finishes nothing: the left tonometry, left
   // for it, must not compute the fields just reset.

@@ -402,7 +402,8 @@ class TestMainWindow : public QObject {
   }
 
   // From the left tonometry just typed, without computing anything on the
-  // way: the first field, ready for typing over.
+  // way: the first field, ready for typing over, and no mark of the last
+  // patient's refused entry, though its field already held "0".
   void newPatientStartsOver() {
     QFETCH(bool, byKey);
     MemoryFormulaStore store;
@@ -412,7 +413,11 @@ class TestMainWindow : public QObject {
     typeMeasurements({"540", "600", "15", "20"});
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    typeMeasurements({"5600", "610", "16"});
+    typeMeasurements({"5600", "6x0"});
+    QCOMPARE(field(window, "leftPachymetry")->text(), "0");
+    QVERIFY(window.findChild<QToolButton *>("leftPachymetryHint")->isVisible());
+    press(Qt::Key_Return);
+    typeMeasurements({"16"});
     type("21");
     if (byKey) {
       press(Qt::Key_N, Qt::ControlModifier);
@@ -423,6 +428,8 @@ class TestMainWindow : public QObject {
          {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry"})
       QCOMPARE(field(window, name)->text(), "0");
     QVERIFY(showsNoResult(window));
+    QVERIFY(!window.findChild<QToolButton *>("leftPachymetryHint")->isVisible());
+    QCOMPARE(field(window, "leftPachymetry")->accessibleDescription(), "en micromètres");
     QCOMPARE(focused(), field(window, "rightPachymetry"));
     QCOMPARE(field(window, "rightPachymetry")->selectedText(), "0");
     type("560");
