@@ -162,6 +162,10 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   // be focused, selected and copied.
   SetFieldReadOnly(rightResult_, true);
   SetFieldReadOnly(leftResult_, true);
+  for (EntryField *result : {rightResult_, leftResult_}) {
+    connect(result, &QLineEdit::selectionChanged, this,
+            [this, result] { report_.ResultSelected(result->selectedText()); });
+  }
 
   for (EntryField *measurement : measurements()) {
     measurement->setMeasurementRule(
@@ -351,6 +355,8 @@ void MainWindow::clearResults() {
     field->clear();
     mark->setHints(QString());
   }
+  // A middle click would paste a result no longer shown.
+  report_.WithdrawSelection();
 }
 
 void MainWindow::discardResults() {

@@ -35,8 +35,8 @@ class MainWindow : public QMainWindow {
   // it and which the window and its formula editor follow: a change of it
   // shows in the caption and empties the results. The layers that could not
   // be used are reported, with the formula used instead, before the window
-  // is shown, and again at each later reading that finds other failures. The help command opens `helpPage`, and says so when there is
-  // none.
+  // is shown, and again at each later reading that finds other failures. The help command opens
+  // `helpPage`, and says so when there is none.
   explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
                       QWidget *parent = nullptr);
 
@@ -68,7 +68,8 @@ class MainWindow : public QMainWindow {
   bool refuseUnlessDigits(EntryField *field);
   // The four measurement fields, in the order of Tab.
   std::array<EntryField *, 4> measurements() const;
-  // Empties both results and their marks.
+  // Empties both results and their marks, and takes a result's text that
+  // was selected off the primary selection.
   void clearResults();
   // The results no longer follow from the fields as they stand: both go, and
   // their report with them.

@@ -7,7 +7,9 @@
 # formula caption as it is shown; an eye with an empty measurement gets no
 # result, whatever the formula, and the report is still copied; a formula
 # typed with a character the evaluator cannot read, or with a group that a
-# measurement's digit would close, is not accepted.
+# measurement's digit would close, is not accepted; the report carries the
+# mark that keeps it out of clipboard histories, and a result selected with
+# the mouse leaves the primary selection with the results.
 # Usage: nothing_stale.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -134,3 +136,41 @@ xdotool key --delay 50 Return Return
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 echo "a group closed by a measurement's digit was refused; the corrected formula was used"
+
+# The report is patient data: beside its text it carries the mark that
+# clipboard managers read to keep no copy in their history, and a paste still
+# gives the report itself.
+targets=$(timeout 2 xclip -o -selection clipboard -t TARGETS)
+grep -qx 'x-kde-passwordManagerHint' <<<"$targets" ||
+  { echo "the report is offered as:"; echo "$targets"; exit 1; }
+hint=$(timeout 2 xclip -o -selection clipboard -t x-kde-passwordManagerHint)
+[ "$hint" = secret ] || { echo "the clipboard managers' mark reads: $hint"; exit 1; }
+expect_report 540 15 15.6 600 20 17.9
+echo "the report was marked for clipboard managers to keep no copy"
+
+# A result selected with the mouse is in the primary selection: once the
+# results are discarded, a middle click no longer pastes it into the record.
+primary() {
+  local clipboard_reader=(xclip -o -selection primary -t UTF8_STRING)
+  read_clipboard
+}
+centre=$(timeout 10 /usr/bin/python3 "$(dirname "$0")/extents.py" \
+  'Tension réelle calculée, œil droit, en millimètres de mercure')
+[ -n "$centre" ] || { echo "a screen reader did not find the right result"; exit 1; }
+xdotool mousemove $centre click --repeat 2 --delay 100 1
+# A double click selects a word of "15.6".
+selected=
+for _ in $(seq 50); do
+  selected=$(primary)
+  [ -n "$selected" ] && [[ 15.6 == *"$selected"* ]] && break
+  sleep 0.2
+done
+[ -n "$selected" ] && [[ 15.6 == *"$selected"* ]] ||
+  { echo "the primary selection holds: $selected"; exit 1; }
+xdotool key ctrl+n
+for _ in $(seq 50); do
+  [ -z "$(primary)" ] && break
+  sleep 0.2
+done
+[ -z "$(primary)" ] || { echo "after a new patient, a middle click pastes: $(primary)"; exit 1; }
+echo "a result selected with the mouse left the primary selection with the results"
