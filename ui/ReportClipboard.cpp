@@ -18,11 +18,11 @@ QMimeData *ReportClipboard::ReportData(const QString &report) {
   // so that none of them keeps a copy.
 #if defined(Q_OS_WIN)
   const QByteArray dwordZero(4, '\0');
+  // Qt registers a format of another name than its own under that very
+  // name.
   for (const char *format : {"ExcludeClipboardContentFromMonitorProcessing",
                              "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
-    data->setData(
-        QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(QLatin1String(format)),
-        dwordZero);
+    data->setData(QLatin1String(format), dwordZero);
   }
 #else
   data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));

@@ -2,14 +2,16 @@
 # End to end on Windows, under Wine: the portable copy, unpacked into the
 # user's own folder as a user without administrator rights would, runs from
 # there, computes and copies the report (in English on an English Windows),
-# and writes nothing beside itself; a stored formula that would join the two
+# and writes nothing beside itself; its report is marked for clipboard
+# histories to keep no copy; a stored formula that would join the two
 # measurements is reported at start-up and not used; help the shell cannot
 # open is reported with the system's reason.
-# Usage: windows_portable.sh ZIP
+# Usage: windows_portable.sh ZIP CLIPBOARD_FORMATS
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 zip=$(realpath "$1")
+clipboard_formats=$(realpath "$2")
 # Waits for a window of the program other than `$1`, gives it the keyboard
 # (Wine without a window manager does not) and prints it.
 focus_other_window() {
@@ -35,8 +37,17 @@ before=$(cd "$folder" && find . | sort)
 start_program wine_in fr_FR.UTF-8 "$folder/tensival.exe"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
-stop_program
 echo "the portable copy computed and copied the report"
+# Patient data: the clipboard history, the cloud clipboard and clipboard
+# monitors are told to keep no copy.
+formats=$("$wine_run" "$clipboard_formats" | tr -d '\r')
+for expected in ExcludeClipboardContentFromMonitorProcessing CanIncludeInClipboardHistory \
+  CanUploadToCloudClipboard; do
+  grep -qx "$expected	00000000" <<<"$formats" ||
+    { echo "no $expected holding 0 beside the report; the clipboard holds:"; echo "$formats"; exit 1; }
+done
+stop_program
+echo "the report was marked for clipboard histories and the cloud clipboard to keep no copy"
 
 # On an English Windows the program and its report are in English.
 start_program wine_in en_US.UTF-8 "$folder/tensival.exe"
