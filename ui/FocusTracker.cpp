@@ -1,5 +1,6 @@
 #include "ui/FocusTracker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMenuBar>
@@ -88,7 +89,27 @@ void FocusTracker::focusOut(EntryField *field, Qt::FocusReason reason) {
   const bool entered = std::exchange(state.entered, false);
   if (entered && next != nullptr && next != field && next->window() == window_) {
     emit fieldLeft(field);
+    announceFocusTakenBack(next);
   }
+}
+
+void FocusTracker::announceFocusTakenBack(const QWidget *next) {
+  // A handler that took the focus elsewhere (back into a refused field) did
+  // so while Qt was still giving it to `next`, and Qt announces `next` to
+  // assistive technology once that is done: a screen reader would read the
+  // next field while the keyboard types into the refused one. Announced
+  // again once all that is over, the field the keyboard is in is read, with
+  // the mark that says why.
+  QWidget *now = QApplication::focusWidget();
+  if (now == nullptr || now == next) return;
+  QMetaObject::invokeMethod(
+      now,
+      [now] {
+        if (!now->hasFocus()) return;
+        QAccessibleEvent focused(now, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+      },
+      Qt::QueuedConnection);
 }
 
 void FocusTracker::followLentFocus(QWidget *now) {
@@ -103,6 +124,7 @@ void FocusTracker::followLentFocus(QWidget *now) {
     it->lentSelection.reset();
     it->entered = false;
     emit fieldLeft(it.key());
+    announceFocusTakenBack(now);
   }
 }
 

@@ -64,6 +64,9 @@ class FocusTracker : public QObject {
   void focusOut(EntryField *field, Qt::FocusReason reason);
   // The focus went to `now` while a field had lent it.
   void followLentFocus(QWidget *now);
+  // After fieldLeft, as the focus went to `next`: tells assistive technology
+  // again which widget has the focus, when a handler took it elsewhere.
+  void announceFocusTakenBack(const QWidget *next);
 
   QWidget *window_;
   QHash<EntryField *, FieldState> fields_;

@@ -3,7 +3,7 @@
 # usual measurements (nothing) and for two typing errors (the hints of each
 # eye); a click on a warning mark shows its hints. The report stays the same.
 # The results offer assistive technology no way to change them; a refused
-# measurement says why.
+# measurement says why, and a screen reader is told last of the refused field.
 # Usage: hints.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -76,3 +76,35 @@ accessible_filter='^text	Pachymétrie, œil droit' expect_accessible text <<END
 text	Pachymétrie, œil droit	en micromètres	540
 END
 echo "a refused measurement's reason was read by a screen reader, and went with the next typing"
+
+# After a refusal, a screen reader is told last of the field the keyboard is
+# in, so that it reads the field and its mark, not the field after it; at
+# the calculation, of the measurement refused then.
+# Succeeds once the last object a screen reader is told has the focus, after
+# `$2` is typed and Enter pressed, is named `$1`.
+expect_focus_told_after() {
+  local name=$1 told=$session_dir/focus listener
+  timeout 30 /usr/bin/python3 "$(dirname "$0")/focus_events.py" >"$told" &
+  listener=$!
+  for _ in $(seq 100); do
+    grep -qx listening "$told" && break
+    sleep 0.1
+  done
+  grep -qx listening "$told" || { echo "the focus listener did not start"; return 1; }
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait "$listener"
+  [ "$(grep '^focused' "$told" | tail -1)" = "focused	$name" ] ||
+    { echo "after $2 and Enter a screen reader was told of the focus:"; cat "$told"; return 1; }
+}
+xdotool key ctrl+a
+expect_focus_told_after 'Pachymétrie, œil droit' abc
+xdotool key ctrl+a
+xdotool type --delay 20 540
+xdotool key --delay 20 Return
+xdotool type --delay 20 600
+xdotool key --delay 20 Return
+xdotool type --delay 20 15
+xdotool key --delay 20 Return
+expect_focus_told_after 'Tonométrie, œil gauche' 2x
+echo "after a refusal, a screen reader was told last of the refused field"
