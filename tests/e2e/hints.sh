@@ -84,13 +84,22 @@ echo "a refused measurement's reason was read by a screen reader, and went with 
 # `$2` is typed and Enter pressed, is named `$1`.
 expect_focus_told_after() {
   local name=$1 told=$session_dir/focus listener
-  timeout 30 /usr/bin/python3 "$(dirname "$0")/focus_events.py" >"$told" &
-  listener=$!
-  for _ in $(seq 100); do
+  # The accessibility bus, busy, sometimes turns a new client away, as it
+  # may a screen reader: the listener is started again then.
+  for _ in $(seq 5); do
+    timeout 30 /usr/bin/python3 "$(dirname "$0")/focus_events.py" >"$told" 2>"$told.log" &
+    listener=$!
+    for _ in $(seq 100); do
+      grep -qx listening "$told" && break
+      kill -0 "$listener" 2>/dev/null || break
+      sleep 0.1
+    done
     grep -qx listening "$told" && break
-    sleep 0.1
+    kill "$listener" 2>/dev/null || true
+    wait "$listener" 2>/dev/null || true
   done
-  grep -qx listening "$told" || { echo "the focus listener did not start"; return 1; }
+  grep -qx listening "$told" ||
+    { echo "the focus listener did not start:"; cat "$told.log"; return 1; }
   xdotool type --delay 20 "$2"
   xdotool key Return
   wait "$listener"

@@ -193,16 +193,23 @@ start_program_past_message() {
   xdotool windowfocus --sync "$box"
   wait_focus "$box"
   xdotool key Return
-  window=
-  for _ in $(seq 300); do
-    window=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
-      grep -vx "$box" | head -1 || true)
-    [ -n "$window" ] && break
+  window=$(focus_other_window "$box") || { echo "the main window did not open after the message"; return 1; }
+}
+
+# Waits for a window of the program other than `$1`, gives it the keyboard
+# (Wine without a window manager does not) and prints it.
+focus_other_window() {
+  local other
+  for _ in $(seq 100); do
+    other=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
+      grep -vx "$1" | head -1 || true)
+    [ -n "$other" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "the main window did not open after the message"; return 1; }
-  xdotool windowfocus --sync "$window"
-  wait_focus "$window"
+  [ -n "$other" ] || return 1
+  xdotool windowfocus --sync "$other"
+  wait_focus "$other" >&2 || return 1
+  echo "$other"
 }
 
 # Waits until the window `$1` has the keyboard.

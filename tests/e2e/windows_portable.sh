@@ -12,21 +12,6 @@ source "$(dirname "$0")/session.sh"
 
 zip=$(realpath "$1")
 clipboard_formats=$(realpath "$2")
-# Waits for a window of the program other than `$1`, gives it the keyboard
-# (Wine without a window manager does not) and prints it.
-focus_other_window() {
-  local other
-  for _ in $(seq 100); do
-    other=$(search_windows --onlyvisible --all --pid "$program_pid" --name '^Tensival$' |
-      grep -vx "$1" | head -1 || true)
-    [ -n "$other" ] && break
-    sleep 0.1
-  done
-  [ -n "$other" ] || return 1
-  xdotool windowfocus --sync "$other"
-  wait_focus "$other" >&2 || return 1
-  echo "$other"
-}
 start_wine_session
 home=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
 (cd "$home" && cmake -E tar xf "$zip")
@@ -87,14 +72,7 @@ stop_program
 for value in "Calc0 0.045*(554-" "Calc1 " "Calc2 "; do
   "$wine_run" reg add 'HKCU\Software\Tensival' /v "${value%% *}" /t REG_SZ /d "${value#* }" /f >/dev/null
 done
-QT_QPA_PLATFORM=windows wine_in fr_FR.UTF-8 "$folder/tensival.exe" 2>"$session_dir/program.log" &
-program_pid=$!
-box=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$')
-[ -n "$box" ] || { echo "no message at start-up"; exit 1; }
-xdotool windowfocus --sync "$box"
-wait_focus "$box"
-xdotool key Return
-window=$(focus_other_window "$box") || { echo "the main window did not open after the message"; exit 1; }
+start_program_past_message wine_in fr_FR.UTF-8 "$folder/tensival.exe"
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
 stop_program

@@ -930,9 +930,9 @@ class TestMainWindow : public QObject {
     FormulaInUse inUse(store);
     MainWindow window(inUse);
     QCOMPARE(boxes.texts(),
-                 QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
-                                       "fermeture ; la formule enregistrée reste telle quelle "
-                                       "tant qu'aucune autre n'est validée."});
+             QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
+                                   "fermeture ; la formule enregistrée reste telle quelle "
+                                   "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(inUse.pieces(), tensival::DefaultFormula);
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),

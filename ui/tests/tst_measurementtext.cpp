@@ -26,9 +26,9 @@ class TestMeasurementText : public QObject {
     QTest::newRow("a byte order mark first") << "\uFEFF540" << std::optional<QString>("540");
     QTest::newRow("a soft hyphen") << "5\u00AD40" << std::optional<QString>("540");
     // Shown "540", read "045": the order on screen is not the order read.
-    for (const char16_t control : {u'\u200E', u'\u200F', u'\u061C', u'\u202A', u'\u202B',
-                                   u'\u202C', u'\u202D', u'\u202E', u'\u2066', u'\u2067',
-                                   u'\u2068', u'\u2069'}) {
+    for (const char16_t control :
+         {u'\u200E', u'\u200F', u'\u061C', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E',
+          u'\u2066', u'\u2067', u'\u2068', u'\u2069'}) {
       QTest::addRow("bidirectional control U+%04X", unsigned(control))
           << QString(QChar(control)) + "045" << refused;
     }
