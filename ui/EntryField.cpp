@@ -7,11 +7,20 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+#include "ui/FieldAccessible.h"
 
 namespace tensival {
 
 EntryField::EntryField(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
+}
+
+void EntryField::setMeasurementRule(MeasurementRule rule) {
+  measurementRule_ = std::move(rule);
+  // Assistive technology's edits of a measurement follow the paste rule.
+  RenewFieldAccessible(this);
 }
 
 void EntryField::keyPressEvent(QKeyEvent *event) {
@@ -91,16 +100,32 @@ QString EntryField::asPasted(const QString &text) const {
   return measurementRule_ ? line->trimmed() : *line;
 }
 
-std::optional<QString> EntryField::droppedText(const QDropEvent &event) {
-  if (isReadOnly() || !event.mimeData()->hasText()) return std::nullopt;
-  const QString text = asPasted(event.mimeData()->text());
-  if (text.isEmpty()) return std::nullopt;
-  if (measurementRule_) {
-    // What the field would hold, the text inserted where it is dropped.
-    const QString result =
-        QString(this->text()).insert(cursorPositionAt(event.position().toPoint()), text);
-    if (!measurementRule_(result)) return std::nullopt;
+bool EntryField::replaceAsPasted(int start, int end, const QString &text) {
+  const std::optional<QString> taken = takenText(text, start, end);
+  if (!taken) return false;
+  if (taken->isEmpty() && start == end) return true;
+  // As a paste over a selection: one step to undo, and the text's change
+  // announced to the window as an edit.
+  setSelection(start, end - start);
+  insert(*taken);
+  return true;
+}
+
+std::optional<QString> EntryField::takenText(const QString &text, int start, int end) const {
+  if (isReadOnly() || start < 0 || start > end || end > this->text().size()) return std::nullopt;
+  const QString pasted = asPasted(text);
+  if (measurementRule_ && !pasted.isEmpty() &&
+      !measurementRule_(QString(this->text()).replace(start, end - start, pasted))) {
+    return std::nullopt;
   }
+  return pasted;
+}
+
+std::optional<QString> EntryField::droppedText(const QDropEvent &event) {
+  if (!event.mimeData()->hasText()) return std::nullopt;
+  const int at = cursorPositionAt(event.position().toPoint());
+  const std::optional<QString> text = takenText(event.mimeData()->text(), at, at);
+  if (!text || text->isEmpty()) return std::nullopt;
   return text;
 }
 

@@ -32,7 +32,21 @@ class EntryField : public QLineEdit {
   // a field holds one line.
   // Example: after setMeasurementRule(IsDigits), dropping "54O" changes
   //     nothing.
-  void setMeasurementRule(MeasurementRule rule) { measurementRule_ = std::move(rule); }
+  void setMeasurementRule(MeasurementRule rule);
+
+  // True when the field holds a measurement (setMeasurementRule).
+  bool holdsMeasurement() const { return static_cast<bool>(measurementRule_); }
+
+  // Puts `text` in place of the characters from `start` to `end` as a paste
+  // puts it, for assistive technology that edits the field without the
+  // keyboard, and returns whether it did: text that is blank once pasted
+  // deletes them. Such an edit moves no focus, so no exit check sees it:
+  // like a drop, a measurement takes it only when its rule accepts the text
+  // the field then holds; a deletion is always taken. Fails, changing
+  // nothing, on a read-only field or a range outside the text.
+  // Example: over "15", replaceAsPasted(0, 2, " 540\r\n600") leaves "540";
+  //     replaceAsPasted(0, 2, "2O") returns false.
+  bool replaceAsPasted(int start, int end, const QString &text);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
@@ -48,6 +62,9 @@ class EntryField : public QLineEdit {
   // Returns `text` as a paste or a drop inserts it: its first line that is
   // not blank, trimmed in a measurement.
   QString asPasted(const QString &text) const;
+  // Returns `text` as a paste puts it in place of the characters from
+  // `start` to `end`, or nothing when the field does not take it there.
+  std::optional<QString> takenText(const QString &text, int start, int end) const;
   // Returns the text that `event` would drop, as pasted, or nothing when the
   // field does not take it.
   std::optional<QString> droppedText(const QDropEvent &event);

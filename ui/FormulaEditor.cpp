@@ -17,9 +17,9 @@
 #include "settings/formula_store.h"
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
+#include "ui/FieldAccessible.h"
 #include "ui/FocusTracker.h"
 #include "ui/Messages.h"
-#include "ui/ReadOnlyFieldAccessible.h"
 #include "ui/Translation.h"
 
 namespace tensival {

@@ -30,16 +30,35 @@ text	$left		17.9
 END
 echo "usual measurements: no hint"
 
-# As a screen reader or a dictation tool would: the results take no edit.
-edits=$("${as_session_user[@]}" timeout 10 /usr/bin/python3 "$(dirname "$0")/edit_results.py")
-[ "$edits" = "$right	-	read-only	no interface
-$left	-	read-only	no interface" ] || { echo "the results were offered for editing:"; echo "$edits"; exit 1; }
+# As a screen reader or a dictation tool would: the results take no edit,
+# and what enters a measurement follows the paste rule.
+assistive_edit() {
+  "${as_session_user[@]}" timeout 10 /usr/bin/python3 "$(dirname "$0")/assistive_edit.py" "$@"
+}
+expect_edit() {
+  local outcome
+  outcome=$(assistive_edit "${@:2}")
+  [ "$outcome" = "$1" ] || { echo "assistive edit ${*:2}: $outcome, not $1"; exit 1; }
+}
+expect_edit "-	read-only	no interface" "$right" set 99.9
+expect_edit "-	read-only	no interface" "$left" insert 1
 expect_accessible text "push button" <<END
 text	$right		15.6
 text	$left		17.9
 END
 expect_report 540 15 15.6 600 20 17.9
 echo "the results offer assistive technology no way to change them"
+
+# A cell copied from a spreadsheet, pasted by an assistive tool: its first
+# line, trimmed, as Ctrl+V takes it; letters change nothing, as in a drop
+# (Qt answers every such call as taken: the fields say what it did).
+expect_edit "editable	-	accepted" "Pachymétrie, œil droit" set ""
+printf ' 560\r\n15\r\n' | xclip -i -selection clipboard -t UTF8_STRING
+expect_edit "editable	-	accepted" "Pachymétrie, œil droit" paste
+expect_fields 560 600 15 20 "" ""
+expect_edit "editable	-	accepted" "Pachymétrie, œil droit" insert "5O"
+expect_fields 560 600 15 20 "" ""
+echo "an assistive tool's paste into a measurement follows the paste rule"
 
 stop_program
 start_program "$1"

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "WidgetTesting.h"
 #include "ui/EntryField.h"
+#include "ui/FieldAccessible.h"
 #include "ui/FocusTracker.h"
 
 using tensival::EntryField;
@@ -240,6 +242,83 @@ class TestEntryField : public QObject {
     QCOMPARE(outcome.taken, !refused);
     QCOMPARE(target->text(), after);
     QVERIFY(window.field("first")->hasFocus());
+  }
+
+  void assistiveEdit_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("how");  // paste, insert at 1, replace all, value
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");  // unchanged when refused
+    const auto row = [](const char *name, QString before, QString how, QString text,
+                        QString after) { QTest::newRow(name) << before << how << text << after; };
+    row("a paste of a cell: its first line", "", "paste", "540\n15", "540");
+    row("a paste with spaces around", "", "paste", " 540 ", "540");
+    row("a paste after a line end", "", "paste", "\r\n540\r\n", "540");
+    row("a paste of letters: refused", "", "paste", "abc", "");
+    row("an insertion into digits", "50", "insert at 1", "4", "540");
+    row("an insertion of a letter: refused", "50", "insert at 1", "O", "50");
+    row("new contents: a cell", "15", "replace all", " 540\r\n600", "540");
+    row("new contents: nothing empties", "540", "replace all", "", "");
+    row("new contents: blank empties", "540", "replace all", " \n", "");
+    row("new value: a cell", "15", "value", "20\n", "20");
+    row("new value with a letter O: refused", "15", "value", "2O", "15");
+  }
+
+  // A screen reader or a dictation tool edits a measurement through its
+  // accessible interface, not the keyboard: what it puts there follows the
+  // rule a paste follows, and, as with a drop, which moves no focus either,
+  // a measurement takes only digits.
+  void assistiveEdit() {
+    QFETCH(QString, before);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    window.field("first")->setFocus();
+    EntryField *measurement = window.field("second");
+    measurement->setMeasurementRule(IsDigits);
+    measurement->setText(before);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(measurement);
+    QVERIFY(accessible->state().editable);
+    QVERIFY(!accessible->state().readOnly);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    if (how == "paste") {
+      // AT-SPI's paste inserts the clipboard's text through this interface.
+      QGuiApplication::clipboard()->setText(text);
+      editable->insertText(0, QGuiApplication::clipboard()->text());
+    } else if (how == "insert at 1") {
+      editable->insertText(1, text);
+    } else if (how == "replace all") {
+      editable->replaceText(0, static_cast<int>(before.size()), text);
+    } else {
+      accessible->setText(QAccessible::Value, text);
+    }
+    QCOMPARE(measurement->text(), after);
+    QCOMPARE(accessible->text(QAccessible::Value), after);
+    QVERIFY(window.field("first")->hasFocus());
+  }
+
+  // Read-only, a measurement offers assistive technology no way to change
+  // it; editable again, it follows the paste rule again.
+  void assistiveEditFollowsReadOnly() {
+    FieldsWindow window;
+    QVERIFY(showActive(window));
+    EntryField *measurement = window.field("second");
+    measurement->setMeasurementRule(IsDigits);
+    measurement->setText("15");
+    tensival::SetFieldReadOnly(measurement, true);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(measurement);
+    QVERIFY(accessible->state().readOnly);
+    QCOMPARE(accessible->editableTextInterface(), nullptr);
+    accessible->setText(QAccessible::Value, "20");
+    QCOMPARE(measurement->text(), "15");
+    tensival::SetFieldReadOnly(measurement, false);
+    accessible = QAccessible::queryAccessibleInterface(measurement);
+    QVERIFY(accessible->editableTextInterface());
+    accessible->editableTextInterface()->insertText(2, " 0\n");
+    QCOMPARE(measurement->text(), "150");
   }
 
   void readOnlyFieldTakesNoDropAndNoPaste() {
