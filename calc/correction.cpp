@@ -9,12 +9,6 @@
 
 namespace tensival {
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 bool HoldsMeasurement(std::string_view text) {
@@ -59,8 +53,8 @@ class ComposedFormula {
 
   explicit ComposedFormula(const FormulaPieces& pieces, const TypicalEye& eye = kTypicalEyes[0])
       : text_(BuildExpression(pieces, eye.pachymetry, eye.tonometry)),
-        parts_{pieces.before_pachymetry, eye.pachymetry, pieces.between_measurements,
-               eye.tonometry, pieces.after_tonometry} {
+        parts_{pieces.before_pachymetry, eye.pachymetry, pieces.between_measurements, eye.tonometry,
+               pieces.after_tonometry} {
     std::size_t start = 0;
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       starts_[part] = start;
@@ -90,51 +84,48 @@ class ComposedFormula {
 // The piece that a part of the composed formula is or stands next to.
 constexpr std::size_t PieceOf(std::size_t part) { return part / 2; }
 
-bool IsNumberCharacter(char c) { return IsDigit(c) || c == '.'; }
-
-// Returns the number that `piece` writes at its start (`at_start`) or at
-// its end, spaces within it included and around it left out.
-std::string_view NumberAtEdge(std::string_view piece, bool at_start) {
-  const auto in_number = [](char c) { return IsNumberCharacter(c) || c == ' '; };
-  std::size_t first = 0;
-  std::size_t last = piece.size();
-  if (at_start) {
-    last = 0;
-    while (last < piece.size() && in_number(piece[last])) ++last;
-  } else {
-    first = piece.size();
-    while (first > 0 && in_number(piece[first - 1])) --first;
-  }
-  const std::string_view number = piece.substr(first, last - first);
-  const std::size_t begin = number.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return number.substr(begin, number.find_last_not_of(' ') - begin + 1);
+// A number or a piece as written, shown whole when short enough to be read
+// in a message.
+UserText Shown(std::string_view text) {
+  constexpr std::size_t kShownLength = 20;
+  if (text.size() <= kShownLength) return Verbatim(std::string(text));
+  // Cut before a character of several bytes, never inside it.
+  std::size_t cut = kShownLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return Verbatim(std::string(text.substr(0, cut)) + "…");
 }
 
-// Returns the index of the first character before `offset` (`forward`
-// false) or from `offset` on that is not a space, or nothing.
-std::optional<std::size_t> NextNonSpace(const std::string& text, std::size_t offset, bool forward) {
-  if (forward) {
-    const std::size_t found = text.find_first_not_of(' ', offset);
-    if (found == std::string::npos) return std::nullopt;
-    return found;
+// Returns `text` without the spaces around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Returns the number the evaluator reads from the character at `offset`
+// on, if it reads one there.
+const NumberRead* NumberAt(const std::vector<NumberRead>& numbers, std::size_t offset) {
+  for (const NumberRead& number : numbers) {
+    if (number.first <= offset && offset < number.end) return &number;
   }
-  if (offset == 0) return std::nullopt;
-  const std::size_t found = text.find_last_not_of(' ', offset - 1);
-  if (found == std::string::npos) return std::nullopt;
-  return found;
+  return nullptr;
 }
 
 // A measurement must be read as its own number: nothing of a piece may
 // join its digits.
-std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formula) {
+std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formula,
+                                                    const std::vector<NumberRead>& numbers) {
+  const std::string_view text = formula.text();
   for (const std::size_t measurement :
        {ComposedFormula::kPachymetry, ComposedFormula::kTonometry}) {
     const bool is_pachymetry = measurement == ComposedFormula::kPachymetry;
-    const std::optional<std::size_t> before =
-        NextNonSpace(formula.text(), formula.start(measurement), false);
-    if (before && IsNumberCharacter(formula.text()[*before])) {
-      const std::string number(NumberAtEdge(formula.part(measurement - 1), false));
+    // A measurement read as no number at all stops the reading, which is
+    // refused before.
+    const NumberRead* number = NumberAt(numbers, formula.start(measurement));
+    if (number == nullptr) continue;
+    if (number->first < formula.start(measurement)) {
+      const UserText before =
+          Shown(Trimmed(text.substr(number->first, formula.start(measurement) - number->first)));
       //: %1 is the number written just before the measurement.
       UserText message = Translatable("Formula",
                                       "Il manque une opération (+ - * /) entre « %1 » et la "
@@ -145,19 +136,18 @@ std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formu
                                "Il manque une opération (+ - * /) entre « %1 » et la "
                                "tonomètrie : ils se liraient comme un seul nombre.");
       }
-      return FormulaRefusal{PieceOf(measurement - 1), std::move(message).With({Verbatim(number)})};
+      return FormulaRefusal{PieceOf(measurement - 1), std::move(message).With({before})};
     }
-    const std::optional<std::size_t> after =
-        NextNonSpace(formula.text(), formula.end(measurement), true);
-    if (after && IsNumberCharacter(formula.text()[*after])) {
-      if (formula.PartAt(*after) == ComposedFormula::kTonometry) {
+    if (number->end > formula.end(measurement)) {
+      if (is_pachymetry && number->end > formula.start(ComposedFormula::kTonometry)) {
         return FormulaRefusal{PieceOf(measurement + 1),
                               Translatable("Formula",
                                            "Il manque une opération (+ - * /) entre la "
                                            "pachymétrie et la tonomètrie : elles se liraient "
                                            "comme un seul nombre.")};
       }
-      const std::string number(NumberAtEdge(formula.part(measurement + 1), true));
+      const UserText after = Shown(
+          Trimmed(text.substr(formula.end(measurement), number->end - formula.end(measurement))));
       //: %1 is the number written just after the measurement.
       UserText message = Translatable("Formula",
                                       "Il manque une opération (+ - * /) entre la pachymétrie "
@@ -168,69 +158,113 @@ std::optional<FormulaRefusal> FindJoinedMeasurement(const ComposedFormula& formu
                                "Il manque une opération (+ - * /) entre la tonomètrie "
                                "et « %1 » : ils se liraient comme un seul nombre.");
       }
-      return FormulaRefusal{PieceOf(measurement + 1), std::move(message).With({Verbatim(number)})};
+      return FormulaRefusal{PieceOf(measurement + 1), std::move(message).With({after})};
     }
   }
   return std::nullopt;
 }
 
-// A number as written, shown whole when short enough to be read in a
-// message.
-UserText ShownNumber(std::string_view number) {
-  constexpr std::size_t kShownLength = 20;
-  if (number.size() <= kShownLength) return Verbatim(std::string(number));
-  return Verbatim(std::string(number.substr(0, kShownLength)) + "…");
-}
-
-// The evaluator drops a second decimal point and all that follows it in a
-// number, and reads more digits than a double holds only approximately: the
-// number used would not be the one written.
-std::optional<FormulaRefusal> FindMisreadNumber(const ComposedFormula& formula) {
-  // Numbers as the evaluator reads them: from a digit on, over digits,
-  // points and the spaces it skips.
-  const std::string& text = formula.text();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!IsDigit(text[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t first = i;
-    std::size_t last = i;
-    int points = 0;
-    int digits = 0;
-    for (; i < text.size() && (IsNumberCharacter(text[i]) || text[i] == ' '); ++i) {
-      if (text[i] == ' ') continue;
-      last = i;
-      if (text[i] == '.') {
-        ++points;
-      } else {
-        ++digits;
-      }
-    }
+// The evaluator skips a space inside a number, drops a second decimal point
+// and all that follows it, and reads more digits than a double holds only
+// approximately: the number used would not be the one written.
+std::optional<FormulaRefusal> FindMisreadNumber(const ComposedFormula& formula,
+                                                const std::vector<NumberRead>& numbers) {
+  for (const NumberRead& number : numbers) {
     // A measurement is the patient's, checked by the window: only the
     // formula's own numbers are refused here.
-    const std::size_t part = formula.PartAt(first);
+    const std::size_t part = formula.PartAt(number.first);
     if (part == ComposedFormula::kPachymetry || part == ComposedFormula::kTonometry) continue;
-    const UserText number = ShownNumber(std::string_view(text).substr(first, last - first + 1));
-    if (points >= 2) {
+    const std::string_view written =
+        std::string_view(formula.text()).substr(number.first, number.end - number.first);
+    if (written.size() != number.token.size()) {
+      //: %1 is a number of the formula as written, with a space inside; %2
+      //: the single number it would be read as.
+      return FormulaRefusal{
+          PieceOf(part),
+          Translatable("Formula",
+                       "Une espace coupe le nombre « %1 », qui se lirait %2 : retirez-la, ou "
+                       "écrivez une opération (+ - * /) entre les deux nombres.")
+              .With({Shown(written), Shown(number.token)})};
+    }
+    if (std::ranges::count(written, '.') >= 2) {
       //: %1 is a number of the formula as written.
       return FormulaRefusal{
           PieceOf(part),
           Translatable("Formula", "Le nombre « %1 » a deux points décimaux : n'en gardez qu'un.")
-              .With({number})};
+              .With({Shown(written)})};
     }
-    if (digits > kMaxWrittenDigits) {
+    if (std::ranges::count_if(written, IsDigit) > kMaxWrittenDigits) {
       //: %1 is a number of the formula as written, %2 the most digits it may have.
       return FormulaRefusal{
           PieceOf(part),
           Translatable("Formula",
                        "Le nombre « %1 » a plus de %2 chiffres : le calcul ne le lirait pas tel "
                        "qu'il est écrit.")
-              .With({number, Verbatim(std::to_string(kMaxWrittenDigits))})};
+              .With({Shown(written), Verbatim(std::to_string(kMaxWrittenDigits))})};
     }
   }
   return std::nullopt;
+}
+
+// Returns the code point that `character`, one character in UTF-8, writes,
+// or nothing when its bytes are not UTF-8.
+std::optional<char32_t> CodePoint(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character.front());
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (character.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4) {
+    return std::nullopt;
+  }
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    code = (code << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+  }
+  return code;
+}
+
+// Whether `code` shows as nothing, or as a space that is not one: a control
+// character, a blank other than the space, a line or paragraph separator, or
+// a format character (the bidirectional controls, the zero-width ones, the
+// soft hyphen, the byte order mark and their kind).
+bool IsInvisible(char32_t code) {
+  static constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+      {0x00, 0x1F},       {0x7F, 0xA0},       {0xAD, 0xAD},       {0x34F, 0x34F},
+      {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},     {0x70F, 0x70F},
+      {0x890, 0x891},     {0x8E2, 0x8E2},     {0x115F, 0x1160},   {0x1680, 0x1680},
+      {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+      {0x2800, 0x2800},   {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+      {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+      {0xE0000, 0xE0FFF},
+  };
+  return std::ranges::any_of(kInvisible, [code](const auto& range) {
+    return code >= range.first && code <= range.second;
+  });
+}
+
+// A character of the formula as a message names it: as it is when it can
+// be seen, by its name or its code point ("U+202E") when it cannot, so that
+// the user sees which one it is.
+UserText ShownCharacter(std::string_view character) {
+  const std::optional<char32_t> code = CodePoint(character);
+  if (!code) return Translatable("Formula", "octet invalide");
+  switch (*code) {
+    case U'\n':
+      return Translatable("Formula", "saut de ligne");
+    case U'\r':
+      return Translatable("Formula", "retour chariot");
+    case U'\u00A0':
+      return Translatable("Formula", "espace insécable");
+    case U'\u202F':
+      return Translatable("Formula", "espace fine insécable");
+    default:
+      break;
+  }
+  if (!IsInvisible(*code)) return Verbatim(std::string(character));
+  std::string hex;
+  for (char32_t rest = *code; rest != 0 || hex.size() < 4; rest >>= 4) {
+    hex.insert(hex.begin(), "0123456789ABCDEF"[rest & 0xF]);
+  }
+  return Verbatim("U+" + hex);
 }
 
 // What to say of a character of the formula, by what it is.
@@ -261,7 +295,7 @@ FormulaRefusal RefusalAt(const ComposedFormula& formula, std::size_t offset,
   const std::string_view character = piece.substr(first, last - first);
   if (character == "\t") return FormulaRefusal{PieceOf(part), std::move(messages.at_tab)};
   return FormulaRefusal{PieceOf(part),
-                        std::move(messages.at_character).With({Verbatim(std::string(character))})};
+                        std::move(messages.at_character).With({ShownCharacter(character)})};
 }
 
 // The evaluator closes a group with whatever ends the expression inside
@@ -303,8 +337,7 @@ std::optional<FormulaRefusal> FindFaultForTypicalEye(const FormulaPieces& pieces
       //: %1 is a pachymetry, %2 a tonometry, %3 the fault, which goes on the sentence.
       return FormulaRefusal{
           PieceOf(formula.PartAt(fault.position())),
-          Translatable("Formula",
-                       "Pour %1 µm et %2 mm Hg, la formule ne donne pas de nombre : %3.")
+          Translatable("Formula", "Pour %1 µm et %2 mm Hg, la formule ne donne pas de nombre : %3.")
               .With({Verbatim(std::string(eye.pachymetry)), Verbatim(std::string(eye.tonometry)),
                      std::move(reason)})};
     }
@@ -353,8 +386,11 @@ std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
   }
   if (std::optional<FormulaRefusal> stop = FindFormulaStop(pieces)) return stop;
   const ComposedFormula formula(pieces);
-  if (std::optional<FormulaRefusal> joined = FindJoinedMeasurement(formula)) return joined;
-  if (std::optional<FormulaRefusal> misread = FindMisreadNumber(formula)) return misread;
+  const std::vector<NumberRead> numbers = FormulaNumbers(formula.text());
+  if (std::optional<FormulaRefusal> joined = FindJoinedMeasurement(formula, numbers)) {
+    return joined;
+  }
+  if (std::optional<FormulaRefusal> misread = FindMisreadNumber(formula, numbers)) return misread;
   // A missing operand is what makes the value NaN.
   if (const std::optional<std::size_t> missing = FirstMissingOperand(formula.text())) {
     return FormulaRefusal{PieceOf(formula.PartAt(*missing)), NoNumberMessage()};

@@ -57,12 +57,11 @@ struct FormulaRefusal {
 };
 
 // Returns where the evaluator stops reading `pieces` once they are composed
-// with the first of the typical eyes' measurements (540 and 15), or nothing when it reads the formula
-// to the end (a parenthesis left open at the end included): the piece that
-// holds the character where reading stopped, or the one before the
-// measurement where it stopped. Throws `FormulaFault` for parentheses nested
-// too deep, as the evaluation would.
-// Example: French(FindFormulaStop({"0.045*(554−", ")+", ""})->message) ==
+// with the first of the typical eyes' measurements (540 and 15), or nothing when it reads the
+// formula to the end (a parenthesis left open at the end included): the piece that holds the
+// character where reading stopped, or the one before the measurement where it stopped. Throws
+// `FormulaFault` for parentheses nested too deep, as the evaluation would. Example:
+// French(FindFormulaStop({"0.045*(554−", ")+", ""})->message) ==
 //     "La formule s'arrête au caractère « − » : écrivez les opérations avec
 //     + - * / et le point décimal.", in piece 0.
 std::optional<FormulaRefusal> FindFormulaStop(const FormulaPieces& pieces);
@@ -90,6 +89,8 @@ inline constexpr TypicalEye kTypicalEyes[] = {{"540", "15"}, {"600", "20"}};
 // - a digit or a point of a piece, spaces between or not, would join a
 //   measurement's number (an empty or blank second piece joins the two
 //   measurements), as each measurement must be read as its own number;
+// - a number is written with a space between two of its characters, which
+//   the evaluator skips, reading two numbers as one ("2 3" reads 23);
 // - a number holds a second decimal point, after which the evaluator drops
 //   the rest of it ("3." stays accepted: its value is what is written);
 // - a number has more than kMaxWrittenDigits digits;
@@ -99,6 +100,9 @@ inline constexpr TypicalEye kTypicalEyes[] = {{"540", "15"}, {"600", "20"}};
 //   as its end;
 // - the formula faults for one of kTypicalEyes (a division by zero, a value
 //   beyond the range of numbers).
+// Numbers are the evaluator's own (FormulaNumbers). A message shows a long
+// number by its first 20 characters and "…", and a character that cannot be
+// seen by its name or its code point ("saut de ligne", "U+202E").
 // The refusal names the piece holding the character at fault, or the piece
 // before the measurement where it stands; for a group left open, the piece
 // holding its "(". Reads the formula composed with the first of

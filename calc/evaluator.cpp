@@ -41,6 +41,10 @@ std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula) {
   return detail::ReadFormulaIn<Extended>(formula).unclosed_group;
 }
 
+std::vector<NumberRead> FormulaNumbers(std::string_view formula) {
+  return detail::ReadFormulaIn<Extended>(formula).numbers;
+}
+
 std::string EvaluateFormula(std::string_view formula, int decimals) {
   return FormatResult(EvaluateValue(formula), decimals);
 }

@@ -14,10 +14,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/user_text.h"
 
 namespace tensival {
+
+// Returns true for the digits "0" to "9", the only ones a number of the
+// formula or a measurement is written with.
+// Example: IsDigit('7') is true, IsDigit('.') is false.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An evaluation that cannot give a number, with the message for the user.
 class FormulaFault : public UserError {
@@ -85,6 +91,24 @@ struct UnclosedGroup {
 // Example: FirstUnclosedGroup("(2+3]*2") == UnclosedGroup{0, 4};
 //     FirstUnclosedGroup("1*((2)") == UnclosedGroup{2, 6}.
 std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula);
+
+// A number as the evaluator reads it: where it is written in the formula,
+// from its first digit to just past its last digit or point, spaces within
+// included, and the token read, its digits and points without the spaces.
+struct NumberRead {
+  std::size_t first;
+  std::size_t end;
+  std::string token;
+
+  friend bool operator==(const NumberRead&, const NumberRead&) = default;
+};
+
+// Returns the numbers the evaluator reads in `formula`, in the order it
+// reads them, up to where it stops. Every number it computes with is one of
+// them, read by NumberValue from its token. Reads as FormulaReadLength does,
+// and throws as it does.
+// Example: FormulaNumbers("2 3*(1.5") == {{0, 3, "23"}, {5, 8, "1.5"}}.
+std::vector<NumberRead> FormulaNumbers(std::string_view formula);
 
 // Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
 // decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.

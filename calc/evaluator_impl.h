@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/evaluator.h"
 #include "calc/extended.h"
@@ -57,8 +59,6 @@ double Divide(double a, double b) {
   }
   return RoundChecked(a, b, X(a) / X(b));
 }
-
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <class X>
 double NumberValueIn(std::string_view token) {
@@ -220,6 +220,8 @@ struct Reader {
   // Kept here rather than in each factor's frame, so that deep nesting costs
   // as little stack as possible.
   std::string token;
+  // Where the numbers read go, when they are wanted.
+  std::vector<NumberRead>* numbers = nullptr;
 };
 
 // Yielded past the end of the text, so that the end ends an expression just
@@ -252,8 +254,13 @@ double ParseFactor(Reader& r) {
   double value = std::numeric_limits<double>::quiet_NaN();
   if (IsDigit(r.c)) {
     const std::size_t start = r.position - 1;
+    std::size_t end = r.position;
     r.token.assign(1, r.c);
-    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) r.token += r.c;
+    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) {
+      r.token += r.c;
+      end = r.position;
+    }
+    if (r.numbers != nullptr) r.numbers->push_back({start, end, r.token});
     if (r.compute) {
       r.at = start;
       value = NumberValueIn<X>(r.token);
@@ -329,22 +336,25 @@ double EvaluateValueIn(std::string_view formula) {
 
 // What reading a formula finds, without computing it.
 struct Reading {
-  std::size_t length;                            // as FormulaReadLength
-  std::optional<std::size_t> missing_operand;    // as FirstMissingOperand
+  std::size_t length;                           // as FormulaReadLength
+  std::optional<std::size_t> missing_operand;   // as FirstMissingOperand
   std::optional<UnclosedGroup> unclosed_group;  // as FirstUnclosedGroup
+  std::vector<NumberRead> numbers;              // as FormulaNumbers
 };
 
 template <class X>
 Reading ReadFormulaIn(std::string_view formula) {
+  std::vector<NumberRead> numbers;
   Reader reader;
   reader.text = formula;
   reader.compute = false;
+  reader.numbers = &numbers;
   ReadExpression<X>(reader);
   // Reading ended at the character last read, unless it ran past the end.
   const std::size_t length = reader.past_end ? formula.size() : reader.position - 1;
   std::optional<std::size_t> missing_operand;
   if (reader.missing_operand != std::string_view::npos) missing_operand = reader.missing_operand;
-  return {length, missing_operand, reader.unclosed_group};
+  return {length, missing_operand, reader.unclosed_group, std::move(numbers)};
 }
 
 }  // namespace tensival::detail

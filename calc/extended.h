@@ -35,14 +35,13 @@ using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 // it ends, the x87 exception flags are cleared, the caller's own with them
 // (a flag left set would trap at the caller's next x87 instruction under an
 // unmasked word), and the x87 control word and the SSE register are put back
-// as they were found, the SSE flags included. Any library loaded into the process (a shell extension,
-// an input method, a printer driver, a language runtime) may have lowered the
-// precision, changed the rounding or unmasked exceptions (a control word of
-// 0x1332, say): the last digits of a result would follow, an overflow would
-// stop the program with a hardware trap rather than end in a FormulaFault,
-// and a denormal divisor would compare equal to zero. Does nothing where
-// Extended is not the x87 type.
-// Example: { const ExtendedPrecisionScope precision; return EvaluateValueIn<Extended>(f); }
+// as they were found, the SSE flags included. Any library loaded into the process (a shell
+// extension, an input method, a printer driver, a language runtime) may have lowered the precision,
+// changed the rounding or unmasked exceptions (a control word of 0x1332, say): the last digits of a
+// result would follow, an overflow would stop the program with a hardware trap rather than end in a
+// FormulaFault, and a denormal divisor would compare equal to zero. Does nothing where Extended is
+// not the x87 type. Example: { const ExtendedPrecisionScope precision; return
+// EvaluateValueIn<Extended>(f); }
 class ExtendedPrecisionScope {
  public:
   ExtendedPrecisionScope();

@@ -44,8 +44,8 @@ bool IsAbove(const std::optional<double>& pressure, double bound) {
 bool CorrectsByTooMuch(const EyeReading& eye) {
   if (!eye.pressure || std::isnan(*eye.pressure)) return false;
   const std::optional<double> tonometry = MeasurementValue(eye.tonometry);
-  return !tonometry || std::isgreater(std::fabs(*eye.pressure - *tonometry),
-                                      kLargestLikelyCorrection);
+  return !tonometry ||
+         std::isgreater(std::fabs(*eye.pressure - *tonometry), kLargestLikelyCorrection);
 }
 
 struct Rule {

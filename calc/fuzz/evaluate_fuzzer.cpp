@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calc/correction.h"
 #include "calc/evaluator.h"
@@ -84,10 +85,27 @@ std::string Measurement(std::uint8_t byte) {
   return std::string(byte >> 6, '0') + std::to_string(byte & 63);
 }
 
-// A formula that CheckFormula accepts gives the typical eyes a number, and
-// reads any measurements as numbers of their own: as it would read them
-// with each in parentheses or with a leading zero, and to a number unless
-// all these readings fault.
+// Returns the numbers as a person reads them in `text`: each run of digits
+// and points, where it stands and what it writes.
+std::vector<tensival::NumberRead> WrittenNumbers(std::string_view text) {
+  const auto in_number = [](char c) { return tensival::IsDigit(c) || c == '.'; };
+  std::vector<tensival::NumberRead> numbers;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!in_number(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    while (i < text.size() && in_number(text[i])) ++i;
+    numbers.push_back({first, i, std::string(text.substr(first, i - first))});
+  }
+  return numbers;
+}
+
+// A formula that CheckFormula accepts gives the typical eyes a number, reads
+// exactly the numbers written in it, and reads any measurements as numbers
+// of their own: as it would read them with each in parentheses or with a
+// leading zero, and to a number unless all these readings fault.
 void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::string& pachymetry,
                           const std::string& tonometry) {
   try {
@@ -96,7 +114,9 @@ void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::stri
     return;
   }
   for (const tensival::TypicalEye& eye : tensival::kTypicalEyes) {
-    if (!IsNumber(Outcome(tensival::BuildExpression(pieces, eye.pachymetry, eye.tonometry)))) {
+    const std::string composed = tensival::BuildExpression(pieces, eye.pachymetry, eye.tonometry);
+    if (!IsNumber(Outcome(composed)) ||
+        tensival::FormulaNumbers(composed) != WrittenNumbers(composed)) {
       std::abort();
     }
   }

@@ -85,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PrecisionCase{"662.269*536.407/662.1+824", 17, "1360.54391705633589000"},
                     PrecisionCase{"296.5*151.45/976.62+2.86", 17, "48.83993590137411900"}));
 
-
 struct OutcomeCase {
   std::string formula;
   std::string expected;  // the text, or the fault's message
@@ -109,14 +108,14 @@ const std::string kDenormal = "0." + std::string(308, '0') + "1";
 
 // A fault of each kind, of a number and of an operation, and usual
 // arithmetic, whose inexact results trap when that exception is unmasked.
-const auto kOutcomes = testing::Values(
-    OutcomeCase{"0.045*(554-540)+15", "15.6"},
-    OutcomeCase{std::string(310, '9'), "Débordement en virgule flottante"},
-    OutcomeCase{kHuge + "*" + kHuge, "Débordement en virgule flottante"},
-    OutcomeCase{"1/0", "Division par zéro en virgule flottante"},
-    OutcomeCase{"0/0", "Opération en virgule flottante incorrecte"},
-    OutcomeCase{"1/" + kDenormal, "Débordement en virgule flottante"},
-    OutcomeCase{kDenormal + "/0", "Division par zéro en virgule flottante"});
+const auto kOutcomes =
+    testing::Values(OutcomeCase{"0.045*(554-540)+15", "15.6"},
+                    OutcomeCase{std::string(310, '9'), "Débordement en virgule flottante"},
+                    OutcomeCase{kHuge + "*" + kHuge, "Débordement en virgule flottante"},
+                    OutcomeCase{"1/0", "Division par zéro en virgule flottante"},
+                    OutcomeCase{"0/0", "Opération en virgule flottante incorrecte"},
+                    OutcomeCase{"1/" + kDenormal, "Débordement en virgule flottante"},
+                    OutcomeCase{kDenormal + "/0", "Division par zéro en virgule flottante"});
 
 // Control words with exceptions unmasked: 0x1332, which some language
 // runtimes set (invalid operation, division by zero and overflow unmasked),

@@ -118,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"(554-", ")×0.045+", ""}, 1, AtCharacter("×")},
         RefusalCase{{"0.045*(554-", ")+", ")*1.1"}, 2, AtCharacter(")")},
         RefusalCase{{"0.045*(554-", ")+", "\t"}, 2, AtCharacter("tabulation")},
+        // Characters that cannot be seen are named, or given by code point.
+        RefusalCase{{"0.045*(554-", ")+", "\n"}, 2, AtCharacter("saut de ligne")},
+        RefusalCase{{"0.045*(554-", ")+", "\r\n"}, 2, AtCharacter("retour chariot")},
+        RefusalCase{{"0.045*\u00A0(554-", ")+", ""}, 0, AtCharacter("espace insécable")},
+        RefusalCase{{"0.045*(554-", ")+\u202F", ""}, 1, AtCharacter("espace fine insécable")},
+        RefusalCase{{"\u202E0.045*(554-", ")+", ""}, 0, AtCharacter("U+202E")},
+        RefusalCase{{"0.045*(554-", ")+\u200B", ""}, 1, AtCharacter("U+200B")},
+        RefusalCase{{"0.045*(554-", ")+", "\uFEFF"}, 2, AtCharacter("U+FEFF")},
+        RefusalCase{{"0.045*(554-", ")+", "\u2028"}, 2, AtCharacter("U+2028")},
+        RefusalCase{{"0.045*(554-", ")+", "\x7F"}, 2, AtCharacter("U+007F")},
+        RefusalCase{{"0.045*(554-", ")+", "\U000E0041"}, 2, AtCharacter("U+E0041")},
+        RefusalCase{{"0.045*(554-", ")+", "\xFF"}, 2, AtCharacter("octet invalide")},
         RefusalCase{{"0.045*(554-", ")", ""},
                     1,
                     "La formule s'arrête à la tonomètrie : écrivez une opération (+ - * /) avant "
@@ -144,15 +156,38 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty or blank second piece joins the two measurements.
         RefusalCase{{"0.045*(554-", "", ""}, 1, Between("la pachymétrie", "la tonomètrie")},
         RefusalCase{{"(", "  ", ")"}, 1, Between("la pachymétrie", "la tonomètrie")},
-        RefusalCase{{}, 1, Between("la pachymétrie", "la tonomètrie")}));
+        RefusalCase{{}, 1, Between("la pachymétrie", "la tonomètrie")},
+        // A long number is shown by its first 20 characters.
+        RefusalCase{{std::string(100, '1'), "+", ""},
+                    0,
+                    Between("« " + std::string(20, '1') + "… »", "la pachymétrie")}));
 
 INSTANTIATE_TEST_SUITE_P(
     NumberWithTwoPoints, CheckFormulaOf,
     testing::Values(RefusalCase{{"0.0.45*(554-", ")+", ""}, 0, TwoPoints("0.0.45")},
                     RefusalCase{{"0.04.5*(554-", ")+", ""}, 0, TwoPoints("0.04.5")},
                     RefusalCase{{"(", ")+", "+7..5"}, 2, TwoPoints("7..5")},
-                    RefusalCase{{"(", ")*1. 5.2+", ""}, 1, TwoPoints("1. 5.2")},
+                    RefusalCase{{"(", ")*1.5.2 +", ""}, 1, TwoPoints("1.5.2")},
                     RefusalCase{{"(", ")+", "+3.."}, 2, TwoPoints("3..")}));
+
+std::string Blank(const std::string& number, const std::string& read) {
+  return "Une espace coupe le nombre « " + number + " », qui se lirait " + read +
+         " : retirez-la, ou écrivez une opération (+ - * /) entre les deux nombres.";
+}
+
+// The evaluator skips the spaces inside a number: two numbers written with
+// a space between them would be read as one.
+INSTANTIATE_TEST_SUITE_P(
+    NumberWithASpace, CheckFormulaOf,
+    testing::Values(RefusalCase{{"0.045*(554-", ")+", "+2 3"}, 2, Blank("2 3", "23")},
+                    RefusalCase{{"0.045*(554-", ")+", "+0. 8"}, 2, Blank("0. 8", "0.8")},
+                    RefusalCase{{"0.0 45*(554-", ")+", ""}, 0, Blank("0.0 45", "0.045")},
+                    RefusalCase{{"(", ")*1  000+", ""}, 1, Blank("1  000", "1000")},
+                    RefusalCase{{"(", ")*1. 5.2+", ""}, 1, Blank("1. 5.2", "1.5.2")},
+                    RefusalCase{{"(", ")+", "*1 " + std::string(30, '0')},
+                                2,
+                                Blank("1 " + std::string(18, '0') + "…",
+                                      "1" + std::string(19, '0') + "…")}));
 
 INSTANTIATE_TEST_SUITE_P(NoNumber, CheckFormulaOf,
                          testing::Values(RefusalCase{{"0.045*(554-", ")+", "+"}, 2, kNoNumber},
@@ -161,12 +196,11 @@ INSTANTIATE_TEST_SUITE_P(NoNumber, CheckFormulaOf,
                                          RefusalCase{{"(()+", ")+", ""}, 0, kNoNumber}));
 
 // The editor's characters, whatever the formula, as the stores load it.
-INSTANTIATE_TEST_SUITE_P(
-    CharacterRefusedByTheEditor, CheckFormulaOf,
-    testing::Values(RefusalCase{{"0.045*(554-", ",+", ""}, 1, kComma},
-                    RefusalCase{{"0.045*(554-", ":+", ""}, 1, kDivide},
-                    RefusalCase{{"0.045*(554-", "x+", ""}, 1, kTimes},
-                    RefusalCase{{"0.045X(554-", ")+", "+1,5"}, 0, kTimes}));
+INSTANTIATE_TEST_SUITE_P(CharacterRefusedByTheEditor, CheckFormulaOf,
+                         testing::Values(RefusalCase{{"0.045*(554-", ",+", ""}, 1, kComma},
+                                         RefusalCase{{"0.045*(554-", ":+", ""}, 1, kDivide},
+                                         RefusalCase{{"0.045*(554-", "x+", ""}, 1, kTimes},
+                                         RefusalCase{{"0.045X(554-", ")+", "+1,5"}, 0, kTimes}));
 
 std::string ClosedBy(const std::string& character) {
   return "Une parenthèse est fermée par « " + character + " » : fermez-la par « ) ».";
@@ -184,17 +218,18 @@ const std::string kNeverClosed =
 // whatever ends it, a measurement's digit included.
 INSTANTIATE_TEST_SUITE_P(
     GroupNotClosedByAParenthesis, CheckFormulaOf,
-    testing::Values(
-        RefusalCase{{"0.045*(554-", ")+(((0)", ""}, 1, NotClosedBefore("tonomètrie")},
-        RefusalCase{{"((((0)", "+", ""}, 0, NotClosedBefore("pachymétrie")},
-        RefusalCase{{"0.045*(554-", ")+", "+((1)5"}, 2, ClosedBy("5")},
-        RefusalCase{{"0.045*((554-", ")+", ""}, 0, kNeverClosed},
-        RefusalCase{{"0.045*(554-", ")+(", ""}, 1, kNeverClosed},
-        RefusalCase{{"0.045*(554-", "]+", ""}, 1, ClosedBy("]")},
-        // Each byte of the letter closes a group; it is named whole.
-        RefusalCase{{"((", "é+", ""}, 1, ClosedBy("é")},
-        RefusalCase{{"0.045*(554-", "\t+", ""}, 1,
-                    "Une parenthèse est fermée par une tabulation : fermez-la par « ) »."}));
+    testing::Values(RefusalCase{{"0.045*(554-", ")+(((0)", ""}, 1, NotClosedBefore("tonomètrie")},
+                    RefusalCase{{"((((0)", "+", ""}, 0, NotClosedBefore("pachymétrie")},
+                    RefusalCase{{"0.045*(554-", ")+", "+((1)5"}, 2, ClosedBy("5")},
+                    RefusalCase{{"0.045*((554-", ")+", ""}, 0, kNeverClosed},
+                    RefusalCase{{"0.045*(554-", ")+(", ""}, 1, kNeverClosed},
+                    RefusalCase{{"0.045*(554-", "]+", ""}, 1, ClosedBy("]")},
+                    // Each byte of the letter closes a group; it is named whole.
+                    RefusalCase{{"((", "é+", ""}, 1, ClosedBy("é")},
+                    RefusalCase{
+                        {"0.045*(554-", "\t+", ""},
+                        1,
+                        "Une parenthèse est fermée par une tabulation : fermez-la par « ) »."}));
 
 std::string TooManyDigits(const std::string& number) {
   return "Le nombre « " + number +

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tensival {
 namespace {
@@ -198,6 +199,33 @@ INSTANTIATE_TEST_SUITE_P(
                     UnclosedCase{"((1]+2)", {{1, 3}}},
                     // Only what is read: the rest is ignored.
                     UnclosedCase{"15)+(", std::nullopt}));
+
+struct NumbersCase {
+  std::string formula;
+  std::vector<NumberRead> numbers;
+};
+
+void PrintTo(const NumbersCase& c, std::ostream* os) { *os << Shown(c.formula); }
+
+class FormulaNumbersOf : public testing::TestWithParam<NumbersCase> {};
+
+TEST_P(FormulaNumbersOf, Formula) {
+  EXPECT_EQ(FormulaNumbers(GetParam().formula), GetParam().numbers);
+}
+
+// Where each number the evaluator reads is written, and what it reads.
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, FormulaNumbersOf,
+    testing::Values(NumbersCase{"0.045*(554-540)+15",
+                                {{0, 5, "0.045"}, {7, 10, "554"}, {11, 14, "540"}, {16, 18, "15"}}},
+                    // Spaces inside a number are skipped; around it they are not its own.
+                    NumbersCase{" 2 3 *( 1.5", {{1, 4, "23"}, {8, 11, "1.5"}}},
+                    NumbersCase{"1. 5.2+3..", {{0, 6, "1.5.2"}, {7, 10, "3.."}}},
+                    // A point does not begin a number, and a digit that closes a group
+                    // is not one.
+                    NumbersCase{".5", {}}, NumbersCase{"(((0)15", {{3, 4, "0"}}},
+                    // Only what is read, up to a Tab.
+                    NumbersCase{"1\t2", {{0, 1, "1"}}}, NumbersCase{"", {}}));
 
 TEST(FormulaReadLength, TooDeepANestingFaultsAsTheEvaluationDoes) {
   EXPECT_THROW(FormulaReadLength(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);

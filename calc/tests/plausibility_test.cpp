@@ -59,28 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, PlausibilityHintsOf,
-    testing::Values(HintCase{"0540", "015", 15.6, ""}, HintCase{"540", "0", 0.6, kTonometry},
-                    HintCase{"0", "15", 39.9, kPachymetry + "\n" + kLargeCorrection},
-                    HintCase{std::string(400, '9'), "15", -1e300,
-                             kPachymetry + "\n" + kImpossible + "\n" + kLargeCorrection},
-                    HintCase{"54a", "15", 15.6, kPachymetry},
-                    HintCase{"", "15", std::nullopt, kMissing},
-                    HintCase{"540", "", std::nullopt, kMissing},
-                    HintCase{"", "", std::nullopt, kMissing},
-                    HintCase{" ", "15", std::nullopt, kMissing},
-                    HintCase{"", "150", std::nullopt, kTonometry + "\n" + kMissing},
-                    HintCase{"540", "150", 147.9, kTonometry + "\n" + kImprobable},
-                    HintCase{"540", "15", -0.04, kImpossible + "\n" + kLargeCorrection},
-                    HintCase{"540", "0", -0.04, kTonometry + "\n" + kImpossible},
-                    HintCase{"540", "15", 0.6, kLargeCorrection},
-                    HintCase{"540", "8", 0.0, kImpossible},
-                    HintCase{"540", "8", -0.0, kImpossible},
-                    HintCase{"540", "8", 0.01, ""},
-                    HintCase{"540", "15", kNan, kNoNumber},
-                    HintCase{"5400", "15", kNan, kPachymetry + "\n" + kNoNumber},
-                    HintCase{"5400", "150", -55.3,
-                             kPachymetry + "\n" + kTonometry + "\n" + kImpossible + "\n" +
-                                 kLargeCorrection}));
+    testing::Values(
+        HintCase{"0540", "015", 15.6, ""}, HintCase{"540", "0", 0.6, kTonometry},
+        HintCase{"0", "15", 39.9, kPachymetry + "\n" + kLargeCorrection},
+        HintCase{std::string(400, '9'), "15", -1e300,
+                 kPachymetry + "\n" + kImpossible + "\n" + kLargeCorrection},
+        HintCase{"54a", "15", 15.6, kPachymetry}, HintCase{"", "15", std::nullopt, kMissing},
+        HintCase{"540", "", std::nullopt, kMissing}, HintCase{"", "", std::nullopt, kMissing},
+        HintCase{" ", "15", std::nullopt, kMissing},
+        HintCase{"", "150", std::nullopt, kTonometry + "\n" + kMissing},
+        HintCase{"540", "150", 147.9, kTonometry + "\n" + kImprobable},
+        HintCase{"540", "15", -0.04, kImpossible + "\n" + kLargeCorrection},
+        HintCase{"540", "0", -0.04, kTonometry + "\n" + kImpossible},
+        HintCase{"540", "15", 0.6, kLargeCorrection}, HintCase{"540", "8", 0.0, kImpossible},
+        HintCase{"540", "8", -0.0, kImpossible}, HintCase{"540", "8", 0.01, ""},
+        HintCase{"540", "15", kNan, kNoNumber},
+        HintCase{"5400", "15", kNan, kPachymetry + "\n" + kNoNumber},
+        HintCase{"5400", "150", -55.3,
+                 kPachymetry + "\n" + kTonometry + "\n" + kImpossible + "\n" + kLargeCorrection}));
 
 // The typing errors the hints exist for, through the built-in formula: each
 // is computed and shown as before, and flagged.
