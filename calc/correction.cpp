@@ -399,6 +399,27 @@ std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces) {
   return FindFaultForTypicalEye(pieces);
 }
 
+UserText FormulaPreview(const FormulaPieces& pieces) {
+  try {
+    if (std::optional<FormulaRefusal> refusal = CheckFormula(pieces)) {
+      return std::move(refusal->message);
+    }
+    std::vector<UserText> lines;
+    for (const TypicalEye& eye : kTypicalEyes) {
+      const CorrectedEye corrected = CorrectEye(pieces, eye.pachymetry, eye.tonometry);
+      //: %1 is a pachymetry, %2 a tonometry, %3 the corrected pressure.
+      lines.push_back(
+          Translatable("Formula", "Pour %1 µm et %2 mm Hg : %3 mm Hg")
+              .With({Verbatim(std::string(eye.pachymetry)), Verbatim(std::string(eye.tonometry)),
+                     Verbatim(corrected.pressure)}));
+      if (!corrected.hints.pattern.empty()) lines.push_back(corrected.hints);
+    }
+    return Joined(std::move(lines), "\n");
+  } catch (const FormulaFault& fault) {
+    return fault.text();
+  }
+}
+
 UserText FormulaCaption(const FormulaPieces& pieces) {
   //: The formula under the results: %1, %2 and %3 are the user's pieces,
   //: around the names of the two measurements; no spaces may be added.

@@ -113,6 +113,16 @@ inline constexpr TypicalEye kTypicalEyes[] = {{"540", "15"}, {"600", "20"}};
 //     piece 0.
 std::optional<FormulaRefusal> CheckFormula(const FormulaPieces& pieces);
 
+// Returns what `pieces` give the typical eyes, as the formula editor shows
+// it while they are typed: for a formula CheckFormula accepts, a line for
+// each of kTypicalEyes with its corrected pressure as a result shows it,
+// followed by the eye's PlausibilityHints, if any, one per line; for a
+// formula it refuses, its message alone. Never throws but for memory: a
+// formula nested too deep gives the fault's message.
+// Example: French(FormulaPreview(DefaultFormula)) == "Pour 540 µm et 15 mm Hg :
+//     15.6 mm Hg\nPour 600 µm et 20 mm Hg : 17.9 mm Hg".
+UserText FormulaPreview(const FormulaPieces& pieces);
+
 // Returns the sentence for a formula that gives no number, as the editor
 // refusing it and the hint on a result of "Nan" both say it.
 // Example: French(NoNumberMessage()) == "La formule ne donne pas de nombre :

@@ -3,6 +3,7 @@
 #define TENSIVAL_TESTS_WIDGETTESTING_H_
 
 #include <QApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QtTest>
 
@@ -12,6 +13,17 @@ inline void type(const QString &text) { QTest::keyClicks(focused(), text); }
 
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(focused(), key, modifiers);
+}
+
+// Whether `label` shows the whole of its text, an "&" marking a letter: on
+// its one line, or, word-wrapped, in as many lines as its height holds.
+inline bool showsWholeText(const QLabel &label) {
+  const QString text = QString(label.text()).remove(u'&');
+  const QFontMetrics metrics(label.font());
+  const QRect area = label.contentsRect();
+  if (!label.wordWrap()) return metrics.horizontalAdvance(text) <= area.width();
+  const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 0), Qt::TextWordWrap, text);
+  return needed.width() <= area.width() && needed.height() <= area.height();
 }
 
 // Shows `window` and makes it the active window; returns whether it became so.

@@ -143,6 +143,36 @@
         <extracomment>%1 is a pachymetry, %2 a tonometry, %3 the fault, which goes on the sentence.</extracomment>
         <translation>For %1 µm and %2 mm Hg the formula gives no number: %3.</translation>
     </message>
+    <message>
+        <source>Une espace coupe le nombre « %1 », qui se lirait %2 : retirez-la, ou écrivez une opération (+ - * /) entre les deux nombres.</source>
+        <extracomment>%1 is a number of the formula as written, with a space inside; %2 the single number it would be read as.</extracomment>
+        <translation>A space splits the number “%1”, which would be read as %2: remove it, or write an operation (+ - * /) between the two numbers.</translation>
+    </message>
+    <message>
+        <source>octet invalide</source>
+        <translation>invalid byte</translation>
+    </message>
+    <message>
+        <source>saut de ligne</source>
+        <translation>line feed</translation>
+    </message>
+    <message>
+        <source>retour chariot</source>
+        <translation>carriage return</translation>
+    </message>
+    <message>
+        <source>espace insécable</source>
+        <translation>no-break space</translation>
+    </message>
+    <message>
+        <source>espace fine insécable</source>
+        <translation>narrow no-break space</translation>
+    </message>
+    <message>
+        <source>Pour %1 µm et %2 mm Hg : %3 mm Hg</source>
+        <extracomment>%1 is a pachymetry, %2 a tonometry, %3 the corrected pressure.</extracomment>
+        <translation>For %1 µm and %2 mm Hg: %3 mm Hg</translation>
+    </message>
 </context>
 <context>
     <name>FormulaFault</name>
@@ -308,6 +338,10 @@
     <message>
         <source>Formule recommandée par votre organisation.</source>
         <translation>Formula recommended by your organisation.</translation>
+    </message>
+    <message>
+        <source>Ce que donne la formule</source>
+        <translation>What the formula gives</translation>
     </message>
 </context>
 <context>

@@ -95,11 +95,20 @@ class CaptionLabel : public QLabel {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextShowMnemonic;
+    Qt::Alignment alignment = this->alignment();
+    QString shown = text();
+    const int width = contentsRect().width();
+    if (fontMetrics().horizontalAdvance(shown) > width) {
+      // Centred, a caption too long for its place would show its middle:
+      // it shows its beginning, and "…" where it is cut.
+      alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeading;
+      shown = fontMetrics().elidedText(shown, Qt::ElideRight, width, Qt::TextShowMnemonic);
+    }
+    int flags = QStyle::visualAlignment(layoutDirection(), alignment) | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
       flags |= Qt::TextHideMnemonic;
     }
-    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown,
                           foregroundRole());
   }
 };

@@ -30,6 +30,8 @@ using enum ControlSpec::Kind;
 
 // The editor's client area as designed, without the organisation's line.
 constexpr QSize kDesignedSize(353, 82);
+// The width of the lines under the buttons, within the designed margins.
+constexpr int kBelowButtonsWidth = kDesignedSize.width() - 32;
 
 // The editor as designed: the three pieces around the two measurements'
 // names, then its buttons, in the order of Tab.
@@ -101,8 +103,14 @@ FormulaEditor::FormulaEditor(FormulaInUse &formula, QWidget *parent)
   // Below the buttons, shown only when the organisation sets the formula.
   policyNote_ = new QLabel(client);
   policyNote_->setObjectName(QStringLiteral("policyNote"));
-  policyNote_->setGeometry(16, 82, 321, 13);
+  policyNote_->setGeometry(16, kDesignedSize.height(), kBelowButtonsWidth, 13);
   policyNote_->hide();
+  preview_ = new QLabel(client);
+  preview_->setObjectName(QStringLiteral("formulaPreview"));
+  preview_->setTextFormat(Qt::PlainText);
+  preview_->setWordWrap(true);
+  // A screen reader names it, and reads what it says as its description.
+  preview_->setAccessibleName(tr("Ce que donne la formule"));
   pieceBeforePachymetry_ = Control<EntryField>(client, "pieceBeforePachymetry");
   pieceBetweenMeasurements_ = Control<EntryField>(client, "pieceBetweenMeasurements");
   pieceAfterTonometry_ = Control<EntryField>(client, "pieceAfterTonometry");
@@ -120,6 +128,7 @@ FormulaEditor::FormulaEditor(FormulaInUse &formula, QWidget *parent)
     // Typed in, a piece is the user's: the organisation's line no longer
     // speaks for it.
     connect(field, &QLineEdit::textEdited, this, &FormulaEditor::showNote);
+    connect(field, &QLineEdit::textChanged, this, &FormulaEditor::showPreview);
   }
   connect(&formula_, &FormulaInUse::changed, this, &FormulaEditor::followFormula);
   pieceBeforePachymetry_->setFocus();
@@ -146,6 +155,7 @@ void FormulaEditor::followFormula() {
   saveButton_->setEnabled(!mandatory);
   restoreButton_->setEnabled(!mandatory);
   showNote();
+  showPreview();
 }
 
 void FormulaEditor::showNote() {
@@ -161,8 +171,25 @@ void FormulaEditor::showNote() {
   policyNote_->setVisible(!note.isEmpty());
   // Screen readers read it with the editor's title.
   setAccessibleDescription(note);
-  client_->setFixedSize(kDesignedSize + QSize(0, note.isEmpty() ? 0 : 18));
-  resize(client_->size());
+  fitClient(true);
+}
+
+void FormulaEditor::showPreview() {
+  const QString preview = Translated(FormulaPreview(pieces()));
+  if (preview == preview_->text()) return;
+  preview_->setText(preview);
+  preview_->setAccessibleDescription(preview);
+  fitClient(false);
+}
+
+void FormulaEditor::fitClient(bool always) {
+  const bool fitted = size() == client_->size();
+  int bottom = kDesignedSize.height();
+  if (!policyNote_->text().isEmpty()) bottom += 18;
+  preview_->setGeometry(16, bottom, kBelowButtonsWidth,
+                        preview_->heightForWidth(kBelowButtonsWidth));
+  client_->setFixedSize(kDesignedSize.width(), bottom + preview_->height() + 8);
+  if (always || fitted) resize(client_->size());
 }
 
 FormulaPieces FormulaEditor::pieces() const {

@@ -70,6 +70,13 @@ class FormulaEditor : public QDialog {
   void followFormula();
   // The line under the buttons: who set the formula shown, if not the user.
   void showNote();
+  // Under the buttons and that line: what the pieces as they stand give the
+  // typical eyes, or why they cannot be used (see FormulaPreview).
+  void showPreview();
+  // Gives the client area the height of what it shows under the buttons.
+  // The editor follows it when `always`, or when it had the client's size,
+  // so that it keeps a size the user gave it while the pieces are typed.
+  void fitClient(bool always);
   // The three piece fields, in order.
   std::array<EntryField *, 3> pieceFields() const;
   // Leaving a piece, and before the formula is used: shows the message for a
@@ -84,6 +91,7 @@ class FormulaEditor : public QDialog {
   FormulaInUse &formula_;
   QWidget *client_ = nullptr;
   QLabel *policyNote_ = nullptr;
+  QLabel *preview_ = nullptr;
   EntryField *pieceBeforePachymetry_ = nullptr;
   EntryField *pieceBetweenMeasurements_ = nullptr;
   EntryField *pieceAfterTonometry_ = nullptr;

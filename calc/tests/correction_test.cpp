@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/evaluator.h"
+
 namespace tensival {
 namespace {
 
@@ -272,6 +274,48 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"1/(", "-600)+", ""},
                     0,
                     NoNumberFor("600 µm et 20 mm Hg", "division par zéro en virgule flottante")}));
+
+struct PreviewCase {
+  FormulaPieces pieces;
+  std::string preview;
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { PrintTo(RefusalCase{c.pieces, {}, {}}, os); }
+
+class FormulaPreviewOf : public testing::TestWithParam<PreviewCase> {};
+
+TEST_P(FormulaPreviewOf, Pieces) {
+  EXPECT_EQ(French(FormulaPreview(GetParam().pieces)), GetParam().preview);
+}
+
+const std::string kImprobable =
+    "Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.";
+const std::string kImpossible = "Résultat impossible : vérifiez les mesures et la formule.";
+const std::string kLargeCorrection =
+    "Correction inhabituelle (plus de 10 mm Hg d'écart avec la tonométrie) : vérifiez la formule "
+    "et les mesures.";
+
+// What the editor shows under the pieces: each typical eye's result with its
+// hints, or why the formula cannot be used.
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, FormulaPreviewOf,
+    testing::Values(
+        PreviewCase{DefaultFormula,
+                    "Pour 540 µm et 15 mm Hg : 15.6 mm Hg\nPour 600 µm et 20 mm Hg : 17.9 mm Hg"},
+        // Accepted, and adds the measurements.
+        PreviewCase{{"", "+", ""},
+                    "Pour 540 µm et 15 mm Hg : 555.0 mm Hg\n" + kImprobable + "\n" +
+                        kLargeCorrection + "\nPour 600 µm et 20 mm Hg : 620.0 mm Hg\n" +
+                        kImprobable + "\n" + kLargeCorrection},
+        PreviewCase{{"0.045*(554-", ")+", "-20"},
+                    "Pour 540 µm et 15 mm Hg : -4.4 mm Hg\n" + kImpossible + "\n" +
+                        kLargeCorrection + "\nPour 600 µm et 20 mm Hg : -2.1 mm Hg\n" +
+                        kImpossible + "\n" + kLargeCorrection},
+        PreviewCase{{"0.045*(554-", ")+", "+2 3"}, Blank("2 3", "23")},
+        PreviewCase{{"1/(", "-600)+", ""},
+                    NoNumberFor("600 µm et 20 mm Hg", "division par zéro en virgule flottante")},
+        PreviewCase{{std::string(kMaxFormulaNesting + 1, '('), ")+", ""},
+                    "Formule trop imbriquée"}));
 
 TEST(FindFormulaStop, IsOnlyWhereReadingStops) {
   EXPECT_FALSE(FindFormulaStop({}).has_value());  // "54015" is read to the end

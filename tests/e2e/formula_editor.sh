@@ -2,16 +2,22 @@
 # End to end: the formula editor, opened from the menu with the keyboard,
 # changes the formula; the next report uses it, and so does the program after
 # a restart. A number with two points is refused by Alt+V and the editor
-# stays open; Enter after the last piece, then Enter again, stores it.
+# stays open; Enter after the last piece, then Enter again, stores it. A
+# screen reader reads what the formula gives under the pieces as they are
+# typed.
 # Usage: formula_editor.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
 
 start_session
+start_accessibility_bus
 start_program "$1"
 open_editor
 xdotool key --delay 50 Return Return
 xdotool type --delay 20 '+1'
+preview=$'label\tCe que donne la formule\tPour 540 µm et 15 mm Hg : 16.6 mm Hg\\nPour 600 µm et 20 mm Hg : 18.9 mm Hg\t'
+accessible_filter='Ce que donne' expect_accessible label <<<"$preview"
+echo "the preview under the pieces follows them, for a screen reader too"
 xdotool key --delay 50 alt+v
 wait_focus "$window"
 # Back in the main window the focus is again in the first field, its "0"

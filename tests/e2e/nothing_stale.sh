@@ -119,7 +119,7 @@ xdotool key Tab
 xdotool type --delay 20 ')+(((0)'
 xdotool key alt+v
 wait_message_box
-accessible_filter='parenthèse' expect_accessible label <<END
+accessible_filter='^label	Une parenthèse' expect_accessible label <<END
 label	Une parenthèse n'est pas fermée avant la tonomètrie : fermez-la par « ) » ou retirez-la.		
 END
 xdotool key Return

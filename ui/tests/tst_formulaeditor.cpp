@@ -648,6 +648,69 @@ class TestFormulaEditor : public QObject {
     });
   }
 
+  void preview_data() {
+    QTest::addColumn<bool>("mandatory");  // else the user's own
+    QTest::addColumn<FormulaPieces>("formula");
+    QTest::addColumn<QString>("piece");  // the field typed into, over its text
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("preview");
+    const QString limits = QStringLiteral(
+        "Tension calculée improbable (plus de 80 mm Hg) : vérifiez la formule.\n"
+        "Correction inhabituelle (plus de 10 mm Hg d'écart avec la tonométrie) : vérifiez la "
+        "formule et les mesures.");
+    QTest::newRow("the formula in use")
+        << false << DefaultFormula << ""
+        << ""
+        << "Pour 540 µm et 15 mm Hg : 15.6 mm Hg\nPour 600 µm et 20 mm Hg : 17.9 mm Hg";
+    QTest::newRow("a piece typed") << false << DefaultFormula << "pieceAfterTonometry"
+                                   << "+1"
+                                   << "Pour 540 µm et 15 mm Hg : 16.6 mm Hg\n"
+                                      "Pour 600 µm et 20 mm Hg : 18.9 mm Hg";
+    QTest::newRow("an implausible value, read-only")
+        << true << FormulaPieces{"", "+", ""} << ""
+        << ""
+        << "Pour 540 µm et 15 mm Hg : 555.0 mm Hg\n" + limits +
+               "\nPour 600 µm et 20 mm Hg : 620.0 mm Hg\n" + limits;
+    QTest::newRow("a fault for a typical eye")
+        << false << DefaultFormula << "pieceAfterTonometry"
+        << "/0"
+        << "Pour 540 µm et 15 mm Hg, la formule ne donne pas de nombre : division par zéro en "
+           "virgule flottante.";
+    QTest::newRow("a space in a number")
+        << false << DefaultFormula << "pieceAfterTonometry"
+        << "+2 3"
+        << "Une espace coupe le nombre « 2 3 », qui se lirait 23 : retirez-la, ou écrivez une "
+           "opération (+ - * /) entre les deux nombres.";
+  }
+
+  // Under the pieces, what the formula gives the typical eyes, as they are
+  // typed, for the eye and for a screen reader; Valider still decides.
+  void preview() {
+    QFETCH(bool, mandatory);
+    QFETCH(FormulaPieces, formula);
+    QFETCH(QString, piece);
+    QFETCH(QString, typed);
+    QFETCH(QString, preview);
+    MemoryFormulaStore policy(formula);
+    MemoryFormulaStore own(formula);
+    FormulaInUse inUse(mandatory ? FormulaLayers({&policy}, own, {}) : FormulaLayers(own));
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    FormulaEditor &editor = showEditor(window);
+    if (!piece.isEmpty()) {
+      child(editor, piece.toLatin1().constData())->setFocus();
+      type(typed);
+    }
+    auto *shown = child<QLabel>(editor, "formulaPreview");
+    QCOMPARE(shown->text(), preview);
+    QCOMPARE(shown->accessibleDescription(), preview);
+    QCOMPARE(shown->accessibleName(), "Ce que donne la formule");
+    QVERIFY(shown->isVisible());
+    QVERIFY(showsWholeText(*shown));
+    QVERIFY(child<QWidget>(editor, "client")->rect().contains(shown->geometry()));
+    QVERIFY(editor.height() >= child<QWidget>(editor, "client")->height());
+  }
+
   void layoutAsDesigned() {
     MemoryFormulaStore store;
     FormulaInUse inUse(store);
@@ -665,8 +728,7 @@ class TestFormulaEditor : public QObject {
     QVERIFY(!(editor.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!editor.windowIcon().pixmap(32).isNull());
     for (const QLabel *label : editor.findChildren<QLabel *>()) {
-      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-               qPrintable(label->text()));
+      QVERIFY2(showsWholeText(*label), qPrintable(label->text()));
     }
     editor.resize(120, 50);
     QTRY_VERIFY(editor.findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());

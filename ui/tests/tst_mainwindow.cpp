@@ -176,6 +176,29 @@ class TestMainWindow : public QObject {
              caption->text());
   }
 
+  // A formula too long for the caption's place shows its beginning, where
+  // a centred caption would show its middle.
+  void longCaptionShowsItsBeginning() {
+    QString tail;
+    for (int i = 0; i < 50000; ++i) tail += "+0";
+    MemoryFormulaStore store({"0.045*(554-", ")+", tail.toStdString()});
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    QLabel *caption = window.findChild<QLabel *>("formulaCaption");
+    QLabel beginning(QStringLiteral("Toc réelle=0.045*(554-"));
+    beginning.setFont(caption->font());
+    beginning.setPalette(caption->palette());
+    beginning.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    beginning.setFixedSize(caption->size());
+    const QImage shown = caption->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = beginning.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int compared = caption->fontMetrics().horizontalAdvance(beginning.text());
+    QVERIFY(compared < caption->width());
+    QCOMPARE(shown.copy(0, 0, compared, shown.height()),
+             expected.copy(0, 0, compared, expected.height()));
+  }
+
   void walkThrough_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -1192,11 +1215,8 @@ class TestMainWindow : public QObject {
                 ->isVisibleTo(window.findChild<QWidget *>("formulaEditor")));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       if (!label->isVisibleTo(label->window())) continue;
-      const QString text = QString(label->text()).remove(u'&');
-      const QFontMetrics metrics(label->font());
-      QVERIFY2(metrics.horizontalAdvance(text) <= label->contentsRect().width(),
-               qPrintable(label->objectName() + ": " + text));
-      QVERIFY2(metrics.height() <= label->contentsRect().height() + 1,
+      QVERIFY2(showsWholeText(*label), qPrintable(label->objectName() + ": " + label->text()));
+      QVERIFY2(QFontMetrics(label->font()).height() <= label->contentsRect().height() + 1,
                qPrintable(label->objectName() + " is too low for its font"));
       QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
                qPrintable(label->objectName() + " leaves the window"));

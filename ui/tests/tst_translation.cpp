@@ -95,6 +95,9 @@ const Text kTexts[] = {
      "Tensival " TENSIVAL_VERSION " — correction de la tension oculaire par la pachymétrie",
      "Tensival " TENSIVAL_VERSION " — eye pressure corrected for corneal thickness"},
     {"formulaEditor title", "Formule de calcul", "Calculation formula"},
+    {"formulaPreview", "Pour 540 µm et 15 mm Hg : 15.6 mm Hg\nPour 600 µm et 20 mm Hg : 17.9 mm Hg",
+     "For 540 µm and 15 mm Hg: 15.6 mm Hg\nFor 600 µm and 20 mm Hg: 17.9 mm Hg"},
+    {"formulaPreview name", "Ce que donne la formule", "What the formula gives"},
     {"pieceBeforePachymetry name", "Formule, avant la pachymétrie",
      "Formula, before the pachymetry"},
     {"pachymetryWord", "pachymétrie", "pachymetry"},
@@ -194,8 +197,10 @@ void AddWidgetTexts(const QWidget &window, QMap<QString, QString> &texts) {
     } else if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
       texts[name] = menu->title();
     }
-    // A label's name is its text without the "&".
-    if (qobject_cast<const QLabel *>(widget) == nullptr && !widget->accessibleName().isEmpty()) {
+    // A label's name is its text without the "&", unless it has one of its own.
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (!widget->accessibleName().isEmpty() &&
+        (label == nullptr || widget->accessibleName() != QString(label->text()).remove(u'&'))) {
       texts[name + " name"] = widget->accessibleName();
     }
     if (qobject_cast<const EntryField *>(widget) != nullptr) {
@@ -531,10 +536,7 @@ class TestTranslation : public QObject {
     auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
     for (const QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(editor)}) {
       for (const QLabel *label : shown->findChildren<QLabel *>()) {
-        const QString text = QString(label->text()).remove(u'&');
-        QVERIFY2(
-            QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width(),
-            qPrintable(label->objectName() + ": " + text));
+        QVERIFY2(showsWholeText(*label), qPrintable(label->objectName() + ": " + label->text()));
       }
       for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
         const QString text = QString(button->text()).remove(u'&');
