@@ -4,7 +4,8 @@
 # again from a later commit, which gives other files (a rebuild of the same
 # commit gives the same installer, byte for byte); and this very commit built
 # again unsigned, the folder a signed release is checked against (twin/: its
-# runnable folder, .wxs, icon and time, laid out as in a build folder).
+# runnable folder, .wxs, icon, time and list of the files a build signs,
+# laid out as in a build folder).
 # Usage: other_versions.sh SOURCE_DIR OUTPUT_DIR QT_TOOLCHAIN CHAINLOADED_TOOLCHAIN OLDER CURRENT
 set -euo pipefail
 source_dir=$1 output=$2 qt_toolchain=$3 chainloaded=$4 older=$5 current=$6
@@ -23,7 +24,7 @@ build_installer() {
 }
 build_installer "$current" "$source_date"
 cp -r "$build/app/deploy" "$build/app/tensival.wxs" "$build/app/tensival.ico" "$output/twin/app/"
-cp "$build/source-date-epoch" "$output/twin/"
+cp "$build/source-date-epoch" "$build/signed-files" "$output/twin/"
 build_installer "$older" $((source_date + 1))
 mv "$build/Tensival-$older-x64.msi" "$output/older/"
 build_installer "$current" $((source_date + 1))

@@ -8,9 +8,10 @@
 # osslsigncode is judged by what it prints, not only by its exit code.
 # Needs TENSIVAL_SIGNING_ROOT, the root's certificate (PEM), which make test
 # gives; without it the build is unsigned and there is nothing to verify.
-# Usage: windows_signatures.sh RUNNABLE_FOLDER MSI ZIP
+# Usage: windows_signatures.sh RUNNABLE_FOLDER MSI ZIP SIGNED_FILES
+#   SIGNED_FILES: the build's list of the files it signs
 set -euo pipefail
-deploy=$1 msi=$(realpath "$2") zip=$(realpath "$3")
+deploy=$1 msi=$(realpath "$2") zip=$(realpath "$3") signed_files=$(realpath "$4")
 if [ -z "${TENSIVAL_SIGNING_ROOT:-}" ]; then
   echo "no TENSIVAL_SIGNING_ROOT: an unsigned build, nothing to verify"
   exit 77
@@ -38,12 +39,19 @@ verify() {
 }
 
 # The files of a runnable folder that are ours to sign: the program, and
-# Qt's libraries and plug-ins.
-ours() { (cd "$1" && ls tensival.exe Qt6*.dll platforms/*.dll styles/*.dll); }
+# Qt's libraries and plug-ins, as the build lists them; every one is there.
+ours() {
+  local name
+  while IFS= read -r name; do
+    [ -f "$1/$name" ] || { echo "$1 lacks $name" >&2; return 1; }
+    echo "$name"
+  done <"$signed_files"
+}
 (mkdir "$work/zip" && cd "$work/zip" && cmake -E tar xf "$zip")
 (mkdir "$work/msi" && cd "$work/msi" && msiextract "$msi" >/dev/null)
 for folder in "$deploy" "$work/zip/$(basename "$zip" .zip)" "$work/msi/Tensival"; do
-  for file in $(ours "$folder"); do
+  names=$(ours "$folder")
+  for file in $names; do
     why=$(verify "$folder/$file")
     [ -z "$why" ] || { echo "$folder/$file: $why"; exit 1; }
   done
