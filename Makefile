@@ -1,6 +1,7 @@
 # Everything a fresh Debian or Ubuntu machine needs: each target installs the
 # packages it uses when they are missing, then configures, builds and runs.
 .PHONY: run test check fuzz bench windows windows-build windows-test screenshot deb deb-clean-build \
+  release-hashes verify-release \
   reproducible
 
 BUILD_PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev qt6-base-dev qt6-tools-dev \
@@ -154,6 +155,17 @@ deb-clean-build: deb
 reproducible:
 	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES) diffoscope-minimal
 	tools/reproducible
+
+# The hashes of a release's deliveries, published in release/VERSION.sha256
+# from a clean clone of the last commit; and anyone's check of them.
+release-hashes:
+	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES)
+	tools/release-hashes
+
+verify-release:
+	$(if $(VERSION),,$(error give the release to check: make verify-release VERSION=x.y.z))
+	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES)
+	tools/verify-release $(VERSION)
 
 # Its tests, run under Wine.
 windows-test: windows

@@ -404,14 +404,8 @@ start_wayland_session() {
   make_session_dir
   trap stop_wayland_session EXIT
   if [ "$(id -u)" -eq 0 ]; then
-    local stale
-    for stale in $(getent passwd | awk -F: -v mark="$test_account_mark" '$5 == mark { print $1 }'); do
-      # The run that made it may still be going on.
-      kill -0 "${stale##*-}" 2>/dev/null || remove_test_account "$stale"
-    done
     session_user=tensival-e2e-$$
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      --comment "$test_account_mark" "$session_user"
+    make_throwaway_account "$session_user" "$test_account_mark"
     chmod 755 "$session_dir"
     chown -R "$session_user:" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     as_session_user=(runuser -u "$session_user" -- env HOME="$session_dir")
@@ -442,7 +436,7 @@ start_wayland_session() {
 
 stop_wayland_session() {
   if [ -n "${session_user:-}" ]; then
-    remove_test_account "$session_user"
+    remove_throwaway_account "$session_user" "$test_account_mark"
   else
     kill ${program_pid:-} ${keyboard_pid:-} ${bus_pid:-} ${compositor_pid:-} 2>/dev/null || true
   fi
@@ -453,21 +447,7 @@ stop_wayland_session() {
 # The comment field of the accounts the Wayland session makes, and of no
 # other: only those are ever ended or removed.
 test_account_mark="Tensival end-to-end test session"
-
-# Ends the processes of the account `$1`, if it is marked as the test's, and
-# removes it once it has none left (a forked bus daemon may take a moment).
-remove_test_account() {
-  local user=$1 signal
-  [ "$(getent passwd "$user" | cut -d: -f5)" = "$test_account_mark" ] || return 0
-  for signal in TERM KILL; do
-    pkill "-$signal" -u "$user" 2>/dev/null || true
-    for _ in $(seq 50); do
-      pgrep -u "$user" >/dev/null || break
-      sleep 0.1
-    done
-  done
-  userdel "$user"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/throwaway-account"
 
 # Starts the program `$1` on Qt's Wayland platform, from a copy the session's
 # user can run, and waits until its main window has the keyboard.
