@@ -27,7 +27,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msito
 # dpkg-checkbuilddeps wants build-essential even where Recommends are left out.
 DEB_PACKAGES := $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev hyperfine time
+BENCH_PACKAGES := libbenchmark-dev hyperfine time valgrind
 FUZZ_SECONDS ?= 600
 # What ships carries the time of the source, never the build's: Qt's resource
 # compiler reads it from the environment.

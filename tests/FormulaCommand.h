@@ -17,7 +17,7 @@
 // is closed by its close box, so that the command returns.
 inline void withEditor(tensival::MainWindow &window,
                        const std::function<void(tensival::FormulaEditor &)> &steps) {
-  auto *editor = window.findChild<tensival::FormulaEditor *>("formulaEditor");
+  auto *editor = window.formulaEditor();
   QTimer::singleShot(0, editor, [editor, &steps] {
     // A formula the editor refuses keeps it open: then it is dismissed
     // without its checks, so that the command returns.

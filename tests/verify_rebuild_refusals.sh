@@ -26,8 +26,11 @@ mkdir "$work/zip"
 library=$(cd "$work/zip/$package" && ls Qt6Core*.dll)
 osslsigncode remove-signature -in "$work/zip/$package/$library" -out "$work/stripped.dll" >/dev/null
 mv "$work/stripped.dll" "$work/zip/$package/$library"
-"$here/tools/make-zip" "$work/stripped.zip" "$(cat "$build/source-date-epoch")" "$work/zip" "$package"
-expect_refusal "$library" "$msi" "$work/stripped.zip" "$build"
+# The same name as the release's: the zip's name is its folder's.
+mkdir "$work/stripped"
+"$here/tools/make-zip" "$work/stripped/$package.zip" "$(cat "$build/source-date-epoch")" \
+  "$work/zip" "$package"
+expect_refusal "$library" "$msi" "$work/stripped/$package.zip" "$build"
 echo "a release with $library unsigned is refused, naming it"
 
 osslsigncode remove-signature -in "$msi" -out "$work/$(basename "$msi")" >/dev/null

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -39,9 +42,16 @@ QFont WindowFont() {
 QIcon ApplicationIcon() {
   // Window icons stay small; larger ones, for launchers, come from the
   // desktop's icon theme, and decoding them would slow the start-up.
+  // Raw pixels rather than PNG files: reading an image file starts Qt's
+  // image reader, which first looks through every image format plug-in, a
+  // good share of the start-up.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64}) {
-    icon.addFile(QStringLiteral(":/icons/tensival-%1.png").arg(size), QSize(size, size));
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/icons/tensival-%1.rgba").arg(size)).uncompressedData();
+    if (pixels.size() != size * size * 4) continue;
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(pixels.constData()),
+                                             size, size, size * 4, QImage::Format_RGBA8888)));
   }
   return icon;
 }
@@ -95,20 +105,11 @@ class CaptionLabel : public QLabel {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    Qt::Alignment alignment = this->alignment();
-    QString shown = text();
-    const int width = contentsRect().width();
-    if (fontMetrics().horizontalAdvance(shown) > width) {
-      // Centred, a caption too long for its place would show its middle:
-      // it shows its beginning, and "…" where it is cut.
-      alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeading;
-      shown = fontMetrics().elidedText(shown, Qt::ElideRight, width, Qt::TextShowMnemonic);
-    }
-    int flags = QStyle::visualAlignment(layoutDirection(), alignment) | Qt::TextShowMnemonic;
+    int flags = QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
       flags |= Qt::TextHideMnemonic;
     }
-    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown,
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
                           foregroundRole());
   }
 };

@@ -151,7 +151,6 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   rightResult_ = field("rightResult");
   leftResult_ = field("leftResult");
   formulaCaption_ = Control<QLabel>(client, "formulaCaption");
-  formulaCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   MakeRed(formulaCaption_);
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   rightResultHint_ = new HintMark(rightResult_);
@@ -193,15 +192,12 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   if (const QScreen *screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
   }
-  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
+  showFormulaCaption();
   connect(&formula_, &FormulaInUse::changed, this, &MainWindow::followFormula);
   // Queued: the box's event loop must never run inside a reading, or
   // readings that come while it is open would wait for it to close.
   connect(&formula_, &FormulaInUse::failuresFound, this, &MainWindow::reportFailures,
           Qt::QueuedConnection);
-  formulaEditor_ = new FormulaEditor(formula_, this);
-  connect(formulaEditor_, &FormulaEditor::helpRequested, this, [this] { help_.open(); });
-  formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
   // Last, before the window shows, once all it follows is wired: the watch
   // is armed already, and a policy mended while the box is open is used at
   // once.
@@ -280,8 +276,23 @@ void MainWindow::reportFailures() {
   if (FailureTexts(formula_.reading()) != shown) reportFailures();
 }
 
+void MainWindow::showFormulaCaption() {
+  const QString caption = Translated(FormulaCaption(formula_.pieces()));
+  SetCaption(formulaCaption_, caption);
+  // Centred, a formula too long for its place would show its middle: it
+  // shows its beginning, cut with "…", and a screen reader reads it whole.
+  const QFontMetrics metrics(formulaCaption_->font());
+  const int width = formulaCaption_->contentsRect().width();
+  const bool fits = metrics.size(Qt::TextShowMnemonic, caption).width() <= width;
+  formulaCaption_->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignTop);
+  if (!fits) {
+    formulaCaption_->setText(
+        metrics.elidedText(caption, Qt::ElideRight, width, Qt::TextShowMnemonic));
+  }
+}
+
 void MainWindow::followFormula() {
-  SetCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
+  showFormulaCaption();
   // Results of another formula would stand beside this one's caption.
   discardResults();
 }
@@ -371,10 +382,19 @@ void MainWindow::showResult(EntryField *field, HintMark *mark, const FormulaPiec
   mark->setHints(Translated(eye.hints));
 }
 
+FormulaEditor *MainWindow::formulaEditor() {
+  if (formulaEditor_ == nullptr) {
+    formulaEditor_ = new FormulaEditor(formula_, this);
+    connect(formulaEditor_, &FormulaEditor::helpRequested, this, [this] { help_.open(); });
+    formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
+  }
+  return formulaEditor_;
+}
+
 void MainWindow::editFormula() {
   // The organisation's formula as it stands now, whatever the watch saw.
   formula_.Reload();
-  formulaEditor_->startEditing();
+  formulaEditor()->startEditing();
   formulaEditor_->exec();
   activateWindow();  // not every window system does it when the editor closes
   formula_.Reload();

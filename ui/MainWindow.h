@@ -40,10 +40,18 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
                       QWidget *parent = nullptr);
 
+  // Returns the formula editor, hidden until the formula command shows it,
+  // built the first time it is asked for: most runs never open it, and its
+  // start-up would delay the window's first paint. Never null.
+  // Example: mainWindow.formulaEditor()->pieces() is the formula in use.
+  FormulaEditor *formulaEditor();
+
  private:
   // The formula in use changed: the caption shows it and results of the
   // former formula go.
   void followFormula();
+  // The caption under the results: the formula in use.
+  void showFormulaCaption();
   // Reports the layers of the last reading that could not be used, with the
   // formula used instead, unless a report is already open: then the
   // failures as they stand when it closes are reported after it, if they

@@ -46,7 +46,7 @@ class TestFormulaEditor : public QObject {
 
   // The editor shown on its own, for what needs no formula command.
   static FormulaEditor &showEditor(MainWindow &window) {
-    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+    auto *editor = window.formulaEditor();
     QTest::qVerify(showActive(*editor), "showActive(*editor)", "", __FILE__, __LINE__);
     return *editor;
   }

@@ -186,6 +186,7 @@ class TestMainWindow : public QObject {
     MainWindow window(inUse);
     QVERIFY(showActive(window));
     QLabel *caption = window.findChild<QLabel *>("formulaCaption");
+    QCOMPARE(caption->accessibleName(), "Toc réelle=0.045*(554-pachymétrie)+tonomètrie" + tail);
     QLabel beginning(QStringLiteral("Toc réelle=0.045*(554-"));
     beginning.setFont(caption->font());
     beginning.setPalette(caption->palette());
@@ -636,7 +637,7 @@ class TestMainWindow : public QObject {
       // focus widget of its own; others give the field its focus back at once.
       QTest::keyClick(focused() != nullptr ? focused() : window.menuBar(), Qt::Key_Escape);
     } else {
-      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      auto *editor = window.formulaEditor();
       QTimer::singleShot(0, editor, [editor, way] {
         QTRY_VERIFY(editor->isActiveWindow());
         if (way == "editor saved") {
@@ -1020,7 +1021,7 @@ class TestMainWindow : public QObject {
     if (command == "Aide") window.findChild<QAction *>("helpAction")->trigger();
     if (command == "F1") press(Qt::Key_F1);
     if (command == "F1 in the editor") {
-      auto *editor = window.findChild<QDialog *>("formulaEditor");
+      auto *editor = window.formulaEditor();
       QVERIFY(showActive(*editor));
       press(Qt::Key_F1);
       editor->close();
@@ -1152,6 +1153,22 @@ class TestMainWindow : public QObject {
     }
   }
 
+  // The window icon's raw pixels are the PNGs' the desktop shows, size by
+  // size: drawn again together, they cannot drift apart.
+  void windowIconIsTheDrawnOne() {
+    const QIcon icon = tensival::ApplicationIcon();
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize &size : icon.availableSizes()) {
+      const QString png =
+          QStringLiteral(TENSIVAL_SOURCE_DIR "/app/icons/tensival-%1.png").arg(size.width());
+      const QImage drawn = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QVERIFY2(!drawn.isNull(), qPrintable(png));
+      QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+               drawn);
+    }
+  }
+
   // Last: the translation stays installed for the rest of the run.
   void qtOwnTextsAreFrench() {
     QVERIFY(InstallTranslations(*QCoreApplication::instance(), QStringLiteral("fr")));
@@ -1211,8 +1228,8 @@ class TestMainWindow : public QObject {
                                  : FormulaLayers({}, own, {&policy}));
     MainWindow window(inUse);
     QVERIFY(showActive(window));
-    QVERIFY(window.findChild<QLabel *>("policyNote")
-                ->isVisibleTo(window.findChild<QWidget *>("formulaEditor")));
+    FormulaEditor *editor = window.formulaEditor();
+    QVERIFY(window.findChild<QLabel *>("policyNote")->isVisibleTo(editor));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
       if (!label->isVisibleTo(label->window())) continue;
       QVERIFY2(showsWholeText(*label), qPrintable(label->objectName() + ": " + label->text()));

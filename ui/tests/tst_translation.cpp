@@ -246,7 +246,7 @@ class TestTranslation : public QObject {
       MainWindow window(inUse, QStringLiteral("aide-absente.html"));
       texts[QStringLiteral("mainWindow title")] = window.windowTitle();
       AddWidgetTexts(window, texts);
-      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      auto *editor = window.formulaEditor();
       texts[QStringLiteral("formulaEditor title")] = editor->windowTitle();
       AddWidgetTexts(*editor, texts);
 
@@ -289,7 +289,7 @@ class TestTranslation : public QObject {
                                      : FormulaLayers({}, own, {&policy}));
         MainWindow window(inUse);
         texts[mandatory ? QStringLiteral("mandatory note") : QStringLiteral("recommended note")] =
-            window.findChild<QLabel *>("policyNote")->text();
+            window.formulaEditor()->findChild<QLabel *>("policyNote")->text();
       }
     }
     {
@@ -320,7 +320,7 @@ class TestTranslation : public QObject {
       store.FailSaveAt("Calc0");
       FormulaInUse inUse(store);
       MainWindow window(inUse);
-      auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+      auto *editor = window.formulaEditor();
       if (!showActive(*editor)) return {};
       ModalBoxes boxes;
       type(QStringLiteral("2x"));
@@ -533,7 +533,7 @@ class TestTranslation : public QObject {
     FormulaInUse inUse(store);
     MainWindow window(inUse);
     QVERIFY(showActive(window));
-    auto *editor = window.findChild<FormulaEditor *>("formulaEditor");
+    auto *editor = window.formulaEditor();
     for (const QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(editor)}) {
       for (const QLabel *label : shown->findChildren<QLabel *>()) {
         QVERIFY2(showsWholeText(*label), qPrintable(label->objectName() + ": " + label->text()));
