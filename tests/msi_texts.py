@@ -6,49 +6,30 @@ letter outside ASCII is looked for: those of the Package element in the
 summary, the others among the tables' texts.
 Usage: msi_texts.py MSI WXS
 """
+import pathlib
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
 import olefile
 
-SUMMARY = "\x05SummaryInformation"
-VT_I2, VT_LPSTR = 2, 30
-PID_CODEPAGE = 1
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "app" / "windows"))
+from msi_streams import (PID_CODEPAGE, SUMMARY, VT_I2, VT_LPSTR,  # noqa: E402
+                         summary_properties, table_stream)
+
 WIX = "{http://schemas.microsoft.com/wix/2006/wi}"
-
-
-def table_stream(name):
-    """The stream name Windows Installer stores table `name` under."""
-    alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz._"
-    encoded, i = "\u4840", 0
-    while i < len(name):
-        first = alphabet.find(name[i])
-        second = alphabet.find(name[i + 1]) if i + 1 < len(name) else -1
-        if first >= 0 and second >= 0:
-            encoded += chr(0x3800 + first + (second << 6))
-            i += 2
-        else:
-            encoded += chr(0x4800 + first) if first >= 0 else name[i]
-            i += 1
-    return encoded
 
 
 def summary_texts(msi):
     """The summary's texts, decoded in the code page it declares."""
     data = msi.openstream(SUMMARY).read()
-    section, = struct.unpack_from("<I", data, 44)
-    _, count = struct.unpack_from("<II", data, section)
     codepage, raw = None, []
-    for index in range(count):
-        pid, offset = struct.unpack_from("<II", data, section + 8 + 8 * index)
-        value = section + offset
-        kind, = struct.unpack_from("<I", data, value)
+    for pid, kind, value in summary_properties(data):
         if pid == PID_CODEPAGE and kind == VT_I2:
-            codepage, = struct.unpack_from("<h", data, value + 4)
+            codepage, = struct.unpack_from("<h", data, value)
         elif kind == VT_LPSTR:
-            length, = struct.unpack_from("<I", data, value + 4)
-            raw.append(data[value + 8:value + 8 + length].split(b"\0")[0])
+            length, = struct.unpack_from("<I", data, value)
+            raw.append(data[value + 4:value + 4 + length].split(b"\0")[0])
     if not codepage:
         sys.exit("the summary information declares no code page")
     return codepage, [text.decode(f"cp{codepage}") for text in raw]
