@@ -243,6 +243,24 @@ inline void NextChar(Reader& r) {
 template <class X>
 double ParseExpression(Reader& r);
 
+// number = digit { digit | "." }
+// Out of line: every level of nesting pays ParseFactor's frame, and the
+// number's locals would make it larger.
+template <class X>
+[[gnu::noinline]] double ReadNumber(Reader& r) {
+  const std::size_t start = r.position - 1;
+  std::size_t end = r.position;
+  r.token.assign(1, r.c);
+  for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) {
+    r.token += r.c;
+    end = r.position;
+  }
+  if (r.numbers != nullptr) r.numbers->push_back({start, end, r.token});
+  if (!r.compute) return 0;
+  r.at = start;
+  return NumberValueIn<X>(r.token);
+}
+
 // factor = number | "(" expression any-character | ("+" | "-") factor
 template <class X>
 double ParseFactor(Reader& r) {
@@ -253,20 +271,7 @@ double ParseFactor(Reader& r) {
   for (; r.c == '+' || r.c == '-'; NextChar(r)) negate ^= r.c == '-';
   double value = std::numeric_limits<double>::quiet_NaN();
   if (IsDigit(r.c)) {
-    const std::size_t start = r.position - 1;
-    std::size_t end = r.position;
-    r.token.assign(1, r.c);
-    for (NextChar(r); r.c == '.' || IsDigit(r.c); NextChar(r)) {
-      r.token += r.c;
-      end = r.position;
-    }
-    if (r.numbers != nullptr) r.numbers->push_back({start, end, r.token});
-    if (r.compute) {
-      r.at = start;
-      value = NumberValueIn<X>(r.token);
-    } else {
-      value = 0;
-    }
+    value = ReadNumber<X>(r);
   } else if (r.c == '(') {
     const std::size_t opening = r.position - 1;
     if (++r.nesting > kMaxFormulaNesting) {
