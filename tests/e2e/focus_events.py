@@ -1,20 +1,14 @@
 """Listens, through AT-SPI, to what a screen reader is told of the focus in
 Tensival: prints "listening" once it listens, then one line per object that
-gains the focus, "focused", a tab and its name, as it comes. Stops once
-nothing came for two seconds after the first, or after 20 seconds.
+gains the focus, "focused", a tab and its name, as it comes, until it is
+ended.
 Usage: focus_events.py
 """
-import time
-
 import pyatspi
 from gi.repository import GLib
 
-last = None
-start = time.monotonic()
-
 
 def on_focus(event):
-    global last
     if not event.type.startswith("object:state-changed:focused"):
         return
     if event.detail1 != 1 or event.host_application is None:
@@ -22,15 +16,6 @@ def on_focus(event):
     if event.host_application.name != "Tensival":
         return
     print("focused\t" + (event.source.name or ""), flush=True)
-    last = time.monotonic()
-
-
-def check():
-    now = time.monotonic()
-    if (last is not None and now - last > 2) or now - start > 20:
-        pyatspi.Registry.stop()
-        return False
-    return True
 
 
 def ready():
@@ -41,7 +26,6 @@ def ready():
 # Qt tells of the focus only once some listener asks for "focus:" events,
 # which screen readers do; it then sends both kinds.
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused", "focus:")
-GLib.timeout_add(100, check)
 # The program learns of a new listener through the registry, a moment later.
 GLib.timeout_add(1000, ready)
 pyatspi.Registry.start()

@@ -98,32 +98,52 @@ echo "a refused measurement's reason was read by a screen reader, and went with 
 
 # After a refusal, a screen reader is told last of the field the keyboard is
 # in, so that it reads the field and its mark, not the field after it; at
-# the calculation, of the measurement refused then.
-# Succeeds once the last object a screen reader is told has the focus, after
-# `$2` is typed and Enter pressed, is named `$1`.
-expect_focus_told_after() {
-  local name=$1 told=$session_dir/focus listener
-  # The accessibility bus, busy, sometimes turns a new client away, as it
-  # may a screen reader: the listener is started again then.
-  for _ in $(seq 5); do
-    timeout 30 /usr/bin/python3 "$(dirname "$0")/focus_events.py" >"$told" 2>"$told.log" &
-    listener=$!
-    for _ in $(seq 100); do
-      grep -qx listening "$told" && break
-      kill -0 "$listener" 2>/dev/null || break
-      sleep 0.1
-    done
-    grep -qx listening "$told" && break
-    kill "$listener" 2>/dev/null || true
-    wait "$listener" 2>/dev/null || true
+# the calculation, of the measurement refused then. One listener, as a
+# screen reader is, hears the whole exchange.
+focus_told=$session_dir/focus
+: >"$focus_told.log"
+# The accessibility bus, busy, sometimes turns a new client away, as it may
+# a screen reader: the listener is started again then.
+for attempt in $(seq 5); do
+  timeout 120 /usr/bin/python3 -X faulthandler "$(dirname "$0")/focus_events.py" \
+    >"$focus_told" 2>>"$focus_told.log" &
+  focus_listener=$!
+  for _ in $(seq 100); do
+    grep -qx listening "$focus_told" && break
+    kill -0 "$focus_listener" 2>/dev/null || break
+    sleep 0.1
   done
-  grep -qx listening "$told" ||
-    { echo "the focus listener did not start:"; cat "$told.log"; return 1; }
+  grep -qx listening "$focus_told" && break
+  kill "$focus_listener" 2>/dev/null || true
+  status=0
+  wait "$focus_listener" 2>/dev/null || status=$?
+  echo "attempt $attempt: the listener ended with status $status after $SECONDS s" >>"$focus_told.log"
+done
+grep -qx listening "$focus_told" ||
+  { echo "the focus listener did not start:"; cat "$focus_told.log"; exit 1; }
+trap 'kill "$focus_listener" 2>/dev/null || true; stop_session' EXIT
+
+# Succeeds once the last object a screen reader is told has the focus, after
+# `$2` is typed and Enter pressed, is named `$1`: the last once something was
+# told and then nothing more for two seconds.
+expect_focus_told_after() {
+  local name=$1 before count last_count=-1 quiet=0
+  before=$(grep -c '^focused' "$focus_told" || true)
   xdotool type --delay 20 "$2"
   xdotool key Return
-  wait "$listener"
-  [ "$(grep '^focused' "$told" | tail -1)" = "focused	$name" ] ||
-    { echo "after $2 and Enter a screen reader was told of the focus:"; cat "$told"; return 1; }
+  for _ in $(seq 200); do
+    count=$(grep -c '^focused' "$focus_told" || true)
+    if [ "$count" -gt "$before" ] && [ "$count" -eq "$last_count" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 20 ] && break
+    else
+      quiet=0
+    fi
+    last_count=$count
+    sleep 0.1
+  done
+  [ "$(grep '^focused' "$focus_told" | tail -1)" = "focused	$name" ] ||
+    { echo "after $2 and Enter a screen reader was told of the focus:"; tail -n +"$((before + 2))" "$focus_told"; return 1; }
 }
 xdotool key ctrl+a
 expect_focus_told_after 'Pachymétrie, œil droit' abc
