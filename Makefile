@@ -28,6 +28,9 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msito
 DEB_PACKAGES := $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev hyperfine time valgrind
+# Only says how two builds differ: its dozens of recommended format tools
+# (fonts, scanner and Android tools among what they bring) stay out.
+DIFF_PACKAGES := diffoscope-minimal
 FUZZ_SECONDS ?= 600
 # What ships carries the time of the source, never the build's: Qt's resource
 # compiler reads it from the environment.
@@ -147,13 +150,15 @@ deb:
 # built there is the one make deb built. Not part of make test (it fetches
 # and installs a whole build environment).
 deb-clean-build: deb
-	tools/ensure-packages $(DEB_PACKAGES) mmdebstrap sbuild uidmap diffoscope-minimal
+	tools/ensure-packages $(DEB_PACKAGES) mmdebstrap sbuild uidmap
+	tools/ensure-packages --no-recommends $(DIFF_PACKAGES)
 	tools/deb-clean-build build/debian
 
 # Every delivery built twice, in two folders and at two times, compared
 # byte for byte. Not part of make test, for its time.
 reproducible:
-	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES) diffoscope-minimal
+	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES)
+	tools/ensure-packages --no-recommends $(DIFF_PACKAGES)
 	tools/reproducible
 
 # The hashes of a release's deliveries, published in release/VERSION.sha256
