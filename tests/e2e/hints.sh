@@ -102,8 +102,8 @@ echo "a refused measurement's reason was read by a screen reader, and went with 
 # screen reader is, hears the whole exchange.
 focus_told=$session_dir/focus
 : >"$focus_told.log"
-# The accessibility bus, busy, sometimes turns a new client away, as it may
-# a screen reader: the listener is started again then.
+# A listener that ends before it listens (seen once in CI, with nothing
+# said) is started again; if none listens, how each ended is shown.
 for attempt in $(seq 5); do
   timeout 120 /usr/bin/python3 -X faulthandler "$(dirname "$0")/focus_events.py" \
     >"$focus_told" 2>>"$focus_told.log" &
