@@ -442,20 +442,4 @@ CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry
           PlausibilityHints({pachymetry, tonometry, pressure})};
 }
 
-UserText BuildReport(const ReportFields& fields) {
-  const auto line = [](UserText label, std::string_view text) {
-    return std::move(label).With({Verbatim(std::string(text))});
-  };
-  // Patient records are read on Windows: every line ends with CR LF.
-  //: The six lines of the report for the patient record: %1 is the field's
-  //: text. Odt is the right eye, Ogche the left.
-  return Joined({line(Translatable("Report", "Pachymétrie Odt: %1"), fields.right_pachymetry),
-                 line(Translatable("Report", "tonométrie Odt: %1"), fields.right_tonometry),
-                 line(Translatable("Report", "Tension réelle Odt: %1"), fields.right_pressure),
-                 line(Translatable("Report", "Pachymétrie Ogche: %1"), fields.left_pachymetry),
-                 line(Translatable("Report", "tonométrie Ogche: %1"), fields.left_tonometry),
-                 line(Translatable("Report", "Tension réelle Ogche: %1"), fields.left_pressure)},
-                "\r\n", "\r\n");
-}
-
 }  // namespace tensival

@@ -1,6 +1,6 @@
 // The correction's domain rules: the formula as three pieces around the two
 // measurements of an eye, the checks on measurements and pieces, the caption
-// that shows the formula, and the six-line report for the patient record.
+// that shows the formula, and one eye's corrected pressure.
 // All texts are UTF-8; every rule works byte by byte. What the user reads
 // comes as a UserText, French until the interface translates it.
 #ifndef TENSIVAL_CALC_CORRECTION_H_
@@ -169,19 +169,6 @@ struct CorrectedEye {
 //     "15").pressure == "", with the hint on a missing measurement.
 CorrectedEye CorrectEye(const FormulaPieces& pieces, std::string_view pachymetry,
                         std::string_view tonometry);
-
-// The field texts a report is made of: each eye's measurements and corrected
-// pressure, the right eye first.
-struct ReportFields {
-  std::string_view right_pachymetry, right_tonometry, right_pressure;
-  std::string_view left_pachymetry, left_tonometry, left_pressure;
-};
-
-// Returns the six labelled report lines, each ending with CR LF. Only the
-// labels are translated: the field texts stand as they are.
-// Example: French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"}))
-//     begins with "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\n".
-UserText BuildReport(const ReportFields& fields);
 
 }  // namespace tensival
 

@@ -296,13 +296,15 @@ std::unique_ptr<FormulaStore> UserFormulaStore() {
 OrganisationStores OrganisationFormulaStores() {
   OrganisationStores stores;
   constexpr std::chrono::seconds kNeverSaved{0};
-  const QStringList directories = FileFormulaStore::SystemDirectories();
-  // The user's environment names the folders: the organisation's own is
-  // read for the mandatory formula whatever it says.
+  // The user's environment names the folders: the organisation's own comes
+  // first whatever it says, and is read for the mandatory formula even when
+  // left out. A root-owned file elsewhere (a mounted stick gives a user
+  // one) counts only where the organisation's folder holds none.
+  const QString organisation = QStringLiteral("/etc/xdg");
+  QStringList directories = FileFormulaStore::SystemDirectories();
+  if (directories.removeAll(organisation) > 0) directories.prepend(organisation);
   QStringList mandatory_directories = directories;
-  if (!mandatory_directories.contains(QStringLiteral("/etc/xdg"))) {
-    mandatory_directories.append(QStringLiteral("/etc/xdg"));
-  }
+  if (!mandatory_directories.contains(organisation)) mandatory_directories.prepend(organisation);
   for (const QString& directory : mandatory_directories) {
     stores.mandatory.push_back(
         std::make_unique<FileFormulaStore>(directory, kNeverSaved, QStringLiteral("managed.json"),

@@ -6,12 +6,13 @@
 // administrators; elsewhere, where the user's environment names the folders,
 // a managed.json counts only when root alone could have written it (see
 // FileFormulaStore::Writers::kAdministrator), and /etc/xdg is always looked
-// in. The places a formula
+// in first. The places a formula
 // may come from are layers, and the first layer that holds a usable formula
 // wins:
 //   1. the mandatory formula, machine, then user (Windows Group Policy under
-//      Software\Policies\Tensival; elsewhere Tensival/managed.json in the
-//      system configuration folders, in their order);
+//      Software\Policies\Tensival; elsewhere Tensival/managed.json in
+//      /etc/xdg, then in the other system configuration folders, in their
+//      order);
 //   2. the user's own formula (UserFormulaStore);
 //   3. the recommended formula, machine, then user (...\Tensival\Recommended;
 //      Tensival/recommended.json);
@@ -87,8 +88,8 @@ struct OrganisationStores {
 // HKEY_CURRENT_USER "Software\Policies\Tensival" (mandatory) and their
 // "Recommended" subkeys on Windows; elsewhere "Tensival/managed.json" and
 // "Tensival/recommended.json" in each system configuration folder
-// ($XDG_CONFIG_DIRS, each folder once, else /etc/xdg), and
-// "/etc/xdg/Tensival/managed.json" last when those leave it out; the
+// ($XDG_CONFIG_DIRS, each folder once, else /etc/xdg), /etc/xdg first, and
+// "/etc/xdg/Tensival/managed.json" first when those leave it out; the
 // mandatory files are read only when root alone could have written them.
 // Reads nothing yet.
 // Example: OrganisationFormulaStores().mandatory.size() == 2 on Windows.

@@ -116,8 +116,8 @@ void RegistryFormulaStore::Save(const FormulaPieces& pieces) {
   // Only the rights a save uses: making the program's key, then reading and
   // writing its values (not, say, changing the key's security).
   const std::size_t last = key_path_.rfind(L'\\');
-  LSTATUS status = RegOpenKeyExW(root_, key_path_.substr(0, last).c_str(), 0, KEY_CREATE_SUB_KEY,
-                                 &parent);
+  LSTATUS status =
+      RegOpenKeyExW(root_, key_path_.substr(0, last).c_str(), 0, KEY_CREATE_SUB_KEY, &parent);
   if (status != ERROR_SUCCESS) fail("", static_cast<DWORD>(status));
   const Key parent_key = Owned(parent);
   status = RegCreateKeyExW(parent, key_path_.substr(last + 1).c_str(), 0, nullptr,

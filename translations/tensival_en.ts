@@ -343,6 +343,10 @@
         <source>Ce que donne la formule</source>
         <translation>What the formula gives</translation>
     </message>
+    <message>
+        <source>La formule a changé : ce que vous aviez saisi sans le valider a été remplacé.</source>
+        <translation>The formula has changed: what you had typed without saving it was replaced.</translation>
+    </message>
 </context>
 <context>
     <name>tensival::HintMark</name>

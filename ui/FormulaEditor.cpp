@@ -74,8 +74,8 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-FormulaEditor::FormulaEditor(FormulaInUse &formula, QWidget *parent)
-    : QDialog(parent), formula_(formula) {
+FormulaEditor::FormulaEditor(FormulaInUse &formula, Messages &messages, QWidget *parent)
+    : QDialog(parent), formula_(formula), messages_(messages) {
   setObjectName(QStringLiteral("formulaEditor"));
   setWindowTitle(tr("Formule de calcul"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -105,6 +105,11 @@ FormulaEditor::FormulaEditor(FormulaInUse &formula, QWidget *parent)
   policyNote_->setObjectName(QStringLiteral("policyNote"));
   policyNote_->setGeometry(16, kDesignedSize.height(), kBelowButtonsWidth, 13);
   policyNote_->hide();
+  replacedNote_ = new QLabel(client);
+  replacedNote_->setObjectName(QStringLiteral("replacedNote"));
+  replacedNote_->setTextFormat(Qt::PlainText);
+  replacedNote_->setWordWrap(true);
+  replacedNote_->hide();
   preview_ = new QLabel(client);
   preview_->setObjectName(QStringLiteral("formulaPreview"));
   preview_->setTextFormat(Qt::PlainText);
@@ -139,18 +144,28 @@ QString FormulaEditor::mandatoryNote() { return tr("Formule fixée par votre org
 
 void FormulaEditor::startEditing() {
   for (EntryField *field : pieceFields()) field->setModified(false);
+  editReplaced_ = false;
   followFormula();
 }
 
+bool FormulaEditor::isMandatory() const { return formula_.origin() == FormulaOrigin::kMandatory; }
+
 void FormulaEditor::followFormula() {
+  // All three pieces, typed in or not: pieces kept beside another
+  // formula's would show a formula that nobody set, and under a mandatory
+  // one could neither be changed nor let the editor close.
   const FormulaPieces &inUse = formula_.pieces();
   const std::array<EntryField *, 3> fields = pieceFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const QString piece = QString::fromStdString(Piece(inUse, i));
     // A field already holding its piece keeps its cursor and selection.
-    if (!fields[i]->isModified() && fields[i]->text() != piece) fields[i]->setText(piece);
+    if (fields[i]->text() != piece) {
+      editReplaced_ = editReplaced_ || fields[i]->isModified();
+      fields[i]->setText(piece);
+    }
+    fields[i]->setModified(false);
   }
-  const bool mandatory = formula_.origin() == FormulaOrigin::kMandatory;
+  const bool mandatory = isMandatory();
   for (EntryField *field : fields) SetFieldReadOnly(field, mandatory);
   saveButton_->setEnabled(!mandatory);
   restoreButton_->setEnabled(!mandatory);
@@ -160,17 +175,25 @@ void FormulaEditor::followFormula() {
 
 void FormulaEditor::showNote() {
   QString note;
-  if (formula_.origin() == FormulaOrigin::kMandatory) {
+  if (isMandatory()) {
     note = mandatoryNote();
   } else if (formula_.origin() == FormulaOrigin::kRecommended && !isEdited()) {
     note = tr("Formule recommandée par votre organisation.");
   }
+  const QString replaced =
+      editReplaced_ ? tr("La formule a changé : ce que vous aviez saisi sans le valider a été "
+                         "remplacé.")
+                    : QString();
   // Unchanged, the editor keeps the size the user may have given it.
-  if (note == policyNote_->text()) return;
+  if (note == policyNote_->text() && replaced == replacedNote_->text()) return;
   policyNote_->setText(note);
   policyNote_->setVisible(!note.isEmpty());
-  // Screen readers read it with the editor's title.
-  setAccessibleDescription(note);
+  replacedNote_->setText(replaced);
+  replacedNote_->setVisible(!replaced.isEmpty());
+  // Screen readers read them with the editor's title.
+  QStringList notes{note, replaced};
+  notes.removeAll(QString());
+  setAccessibleDescription(notes.join(u'\n'));
   fitClient(true);
 }
 
@@ -186,6 +209,11 @@ void FormulaEditor::fitClient(bool always) {
   const bool fitted = size() == client_->size();
   int bottom = kDesignedSize.height();
   if (!policyNote_->text().isEmpty()) bottom += 18;
+  if (!replacedNote_->text().isEmpty()) {
+    replacedNote_->setGeometry(16, bottom, kBelowButtonsWidth,
+                               replacedNote_->heightForWidth(kBelowButtonsWidth));
+    bottom += replacedNote_->height() + 5;
+  }
   preview_->setGeometry(16, bottom, kBelowButtonsWidth,
                         preview_->heightForWidth(kBelowButtonsWidth));
   client_->setFixedSize(kDesignedSize.width(), bottom + preview_->height() + 8);
@@ -222,8 +250,9 @@ bool FormulaEditor::eventFilter(QObject *watched, QEvent *event) {
 void FormulaEditor::closeEvent(QCloseEvent *event) {
   // The fields become the formula of the run however the editor closes: a
   // piece still being typed must pass the same check as one left by Enter.
+  // The organisation's formula is no one's to change here: it always closes.
   auto *field = qobject_cast<EntryField *>(focusWidget());
-  if ((field != nullptr && refusePiece(field)) || refuseUnusableFormula()) {
+  if (!isMandatory() && ((field != nullptr && refusePiece(field)) || refuseUnusableFormula())) {
     event->ignore();
     return;
   }
@@ -231,9 +260,11 @@ void FormulaEditor::closeEvent(QCloseEvent *event) {
 }
 
 void FormulaEditor::keyPressEvent(QKeyEvent *event) {
-  // There is no cancel button: Escape leaves the editor open.
+  // There is no cancel button: Escape leaves the editor open, as it would
+  // drop what was typed, unless nothing can be typed.
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    if (isMandatory()) reject();
     return;
   }
   // No button is the default one, yet Enter on a focused button clicks it,
@@ -265,7 +296,7 @@ void FormulaEditor::hideEvent(QHideEvent *event) {
 bool FormulaEditor::refusePiece(EntryField *field) {
   const std::optional<UserText> message = CheckFormulaPiece(field->text().toStdString());
   if (!message) return false;
-  ShowMessage(Translated(*message));
+  messages_.inform(Translated(*message));
   field->clear();
   field->setFocus();
   return true;
@@ -275,11 +306,11 @@ bool FormulaEditor::refuseUnusableFormula() {
   // A formula whose numbers are not the ones written, or that gives no
   // number, would give plausible, wrong pressures without a word.
   std::optional<FormulaRefusal> refusal;
-  if (!ReportingErrors(this, [this, &refusal] { refusal = CheckFormula(pieces()); })) {
+  if (!messages_.reportingErrors([this, &refusal] { refusal = CheckFormula(pieces()); })) {
     return true;
   }
   if (!refusal) return false;
-  ShowMessage(Translated(refusal->message));
+  messages_.inform(Translated(refusal->message));
   pieceFields().at(refusal->piece)->setFocus();
   return true;
 }
@@ -302,10 +333,10 @@ void FormulaEditor::saveFormula() {
   }
   if (refuseUnusableFormula()) return;
   bool saved = false;
-  if (!ReportingErrors(this, [this, &saved] { saved = formula_.Save(pieces()); })) return;
+  if (!messages_.reportingErrors([this, &saved] { saved = formula_.Save(pieces()); })) return;
   // The organisation may have fixed the formula since the editor opened.
   if (!saved) {
-    ShowMessage(mandatoryNote());
+    messages_.inform(mandatoryNote());
     return;
   }
   for (EntryField *field : pieceFields()) field->setModified(false);

@@ -16,18 +16,20 @@ namespace tensival {
 
 class EntryField;
 class FormulaInUse;
+class Messages;
 
 class FormulaEditor : public QDialog {
   Q_OBJECT
 
  public:
   // Builds the editor hidden, on `formula`, the formula in use, which must
-  // outlive it: while the editor is open a change of it shows in every piece
-  // the user has not typed in, and the pieces are read-only, "&Valider" and
-  // "&Restaurer" unavailable, while the organisation's formula is
-  // mandatory. "&Valider" saves to the user's own store. The main window
-  // gives it the program's icon.
-  explicit FormulaEditor(FormulaInUse &formula, QWidget *parent = nullptr);
+  // outlive it: while the editor is open a change of it shows in all three
+  // pieces, and a line says so when it replaces what the user typed and did
+  // not store. The pieces are read-only, "&Valider" and "&Restaurer"
+  // unavailable, while the organisation's formula is mandatory. "&Valider"
+  // saves to the user's own store. Its messages go through `messages`, which
+  // must outlive it. The main window gives it the program's icon.
+  FormulaEditor(FormulaInUse &formula, Messages &messages, QWidget *parent = nullptr);
 
   // Before the editor is shown: its pieces show the formula in use, none of
   // them typed in yet, so that closing the editor unchanged changes
@@ -54,7 +56,7 @@ class FormulaEditor : public QDialog {
   bool eventFilter(QObject *watched, QEvent *event) override;
   // The close box, Alt+F4 and the system menu check the field being left,
   // as leaving it for another control would; a refused piece keeps the
-  // editor open.
+  // editor open. Under a mandatory formula nothing is checked: it closes.
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -65,10 +67,13 @@ class FormulaEditor : public QDialog {
   void restoreBuiltInFormula();
   // "&Valider": checks and saves the pieces, then closes the editor.
   void saveFormula();
-  // The formula in use changed, or its origin: pieces not typed in show it,
-  // and the read-only state and the note follow.
+  // The formula in use changed, or its origin: the pieces show it, and the
+  // read-only state and the notes follow.
   void followFormula();
-  // The line under the buttons: who set the formula shown, if not the user.
+  // Whether the organisation's mandatory formula is in force.
+  bool isMandatory() const;
+  // The lines under the buttons: who set the formula shown, if not the
+  // user, and whether it replaced what the user typed.
   void showNote();
   // Under the buttons and that line: what the pieces as they stand give the
   // typical eyes, or why they cannot be used (see FormulaPreview).
@@ -89,8 +94,13 @@ class FormulaEditor : public QDialog {
   bool refuseUnusableFormula();
 
   FormulaInUse &formula_;
+  Messages &messages_;
+  // Since the editor was opened, a change of the formula in use replaced
+  // what the user had typed.
+  bool editReplaced_ = false;
   QWidget *client_ = nullptr;
   QLabel *policyNote_ = nullptr;
+  QLabel *replacedNote_ = nullptr;
   QLabel *preview_ = nullptr;
   EntryField *pieceBeforePachymetry_ = nullptr;
   EntryField *pieceBetweenMeasurements_ = nullptr;

@@ -79,22 +79,24 @@ QString HelpLauncher::helpPath(const QString &language) {
 void HelpLauncher::open() const {
   const QString shown = QDir::toNativeSeparators(QDir::cleanPath(helpPage_));
   if (!QFileInfo(helpPage_).isFile()) {
-    ShowMessage(QCoreApplication::translate("tensival::MainWindow", "L'aide est introuvable : %1")
-                    .arg(shown));
+    messages_.inform(
+        QCoreApplication::translate("tensival::MainWindow", "L'aide est introuvable : %1")
+            .arg(shown));
     return;
   }
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(helpPage_))) return;
 #if defined(Q_OS_WIN)
   if (const auto fault = ShellOpenFault(shown)) {
     //: %2 is what Windows said, a sentence of its own.
-    ShowMessage(QCoreApplication::translate("tensival::MainWindow",
-                                            "L'aide n'a pas pu être ouverte : %1\nWindows : %2")
-                    .arg(shown, Translated(*fault)));
+    messages_.inform(
+        QCoreApplication::translate("tensival::MainWindow",
+                                    "L'aide n'a pas pu être ouverte : %1\nWindows : %2")
+            .arg(shown, Translated(*fault)));
     return;
   }
 #endif
   // Elsewhere the desktop's opener gives no reason: none is guessed.
-  ShowMessage(
+  messages_.inform(
       QCoreApplication::translate("tensival::MainWindow", "L'aide n'a pas pu être ouverte : %1")
           .arg(shown));
 }

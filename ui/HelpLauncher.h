@@ -7,6 +7,8 @@
 
 namespace tensival {
 
+class Messages;
+
 class HelpLauncher {
  public:
   // Returns the help page in `language` (a code from ProgramLanguage)
@@ -19,8 +21,10 @@ class HelpLauncher {
   //     "/usr/share/tensival/help/en/index.html".
   static QString helpPath(const QString &language = QStringLiteral("fr"));
 
-  // Opens `helpPage` from now on.
-  explicit HelpLauncher(const QString &helpPage) : helpPage_(helpPage) {}
+  // Opens `helpPage` from now on, and says through `messages` when it
+  // cannot; `messages` must outlive it.
+  HelpLauncher(const QString &helpPage, Messages &messages)
+      : helpPage_(helpPage), messages_(messages) {}
 
   // Opens the help page; a page that is not a regular file, or that the
   // desktop cannot open, is told in a message that names it (with Windows'
@@ -29,6 +33,7 @@ class HelpLauncher {
 
  private:
   const QString helpPage_;
+  Messages &messages_;
 };
 
 }  // namespace tensival

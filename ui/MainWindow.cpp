@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "settings/formula_in_use.h"
@@ -18,8 +19,6 @@
 #include "ui/HelpLauncher.h"
 #include "ui/HintMark.h"
 #include "ui/MeasurementText.h"
-#include "ui/Messages.h"
-#include "ui/ReportClipboard.h"
 #include "ui/Translation.h"
 
 namespace tensival {
@@ -128,7 +127,7 @@ constexpr ControlSpec kControls[] = {
 }  // namespace
 
 MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *parent)
-    : QMainWindow(parent), formula_(formula), help_(helpPage) {
+    : QMainWindow(parent), formula_(formula), help_(helpPage, messages_) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Tensival"));
   setWindowIcon(ApplicationIcon());
@@ -198,10 +197,16 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   // readings that come while it is open would wait for it to close.
   connect(&formula_, &FormulaInUse::failuresFound, this, &MainWindow::reportFailures,
           Qt::QueuedConnection);
-  // Last, before the window shows, once all it follows is wired: the watch
-  // is armed already, and a policy mended while the box is open is used at
-  // once.
-  reportFailures();
+}
+
+void MainWindow::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  // The failures of the first reading, once the window they are about is
+  // on screen to be seen behind the box; the watch is armed already, and a
+  // policy mended while the box is open is used at once.
+  if (!std::exchange(shownBefore_, true)) {
+    QMetaObject::invokeMethod(this, &MainWindow::reportFailures, Qt::QueuedConnection);
+  }
 }
 
 void MainWindow::createMenu() {
@@ -236,9 +241,6 @@ void MainWindow::createMenu() {
 }
 
 void MainWindow::reportFailures() {
-  // One box at a time: readings that come while it is open are in use
-  // already, and what is still wrong when it closes is told after it.
-  if (failuresShown_) return;
   const FormulaInForce &inForce = formula_.reading();
   const QStringList failures = FailureTexts(inForce);
   if (failures.isEmpty()) return;
@@ -270,10 +272,7 @@ void MainWindow::reportFailures() {
       }
       break;
   }
-  failuresShown_ = failures;
-  ShowErrorReport(this, failures.join(u'\n') + u'\n' + instead);
-  const QStringList shown = *std::exchange(failuresShown_, std::nullopt);
-  if (FailureTexts(formula_.reading()) != shown) reportFailures();
+  messages_.reportError(failures.join(u'\n') + u'\n' + instead);
 }
 
 void MainWindow::showFormulaCaption() {
@@ -322,31 +321,29 @@ void MainWindow::computeBothEyes() {
   for (EntryField *measurement : measurements()) {
     if (refuseUnlessDigits(measurement)) return;
   }
-  // Until an eye is computed from the fields as they stand, its result shows
-  // nothing: a fault must not leave the previous patient's number beside
-  // this patient's measurements.
-  clearResults();
-  ReportingErrors(this, [this] {
-    // Both eyes by the same formula, whatever a box may let happen.
-    const FormulaPieces formula = formula_.pieces();
-    try {
-      // Right first: a fault on the left eye leaves the right result shown.
-      showResult(rightResult_, rightResultHint_, formula, Text(rightPachymetry_),
-                 Text(rightTonometry_));
-      showResult(leftResult_, leftResultHint_, formula, Text(leftPachymetry_),
-                 Text(leftTonometry_));
-    } catch (...) {
-      // Nor the previous patient's report, ready to be pasted into this
-      // patient's record.
-      report_.Withdraw();
-      throw;
-    }
-    const std::string fields[] = {Text(rightPachymetry_), Text(rightTonometry_), Text(rightResult_),
-                                  Text(leftPachymetry_),  Text(leftTonometry_),  Text(leftResult_)};
-    const QString report =
-        Translated(BuildReport({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]}));
-    report_.Copy(report);
-  });
+  showExamination(Examine(formula_.pieces(), Text(rightPachymetry_), Text(rightTonometry_),
+                          Text(leftPachymetry_), Text(leftTonometry_)));
+}
+
+void MainWindow::showExamination(const Examination &examination) {
+  // A middle click would paste a result no longer shown.
+  report_.WithdrawSelection();
+  for (auto [eye, field, mark] : {std::tuple{&examination.right, rightResult_, rightResultHint_},
+                                  std::tuple{&examination.left, leftResult_, leftResultHint_}}) {
+    field->setText(eye->corrected ? QString::fromStdString(eye->corrected->pressure) : QString());
+    mark->setHints(eye->corrected ? Translated(eye->corrected->hints) : QString());
+  }
+  // Never the previous patient's report, ready to be pasted into this
+  // patient's record.
+  if (!examination.report) {
+    report_.Withdraw();
+  } else {
+    messages_.reportingErrors(
+        [this, &examination] { report_.Copy(Translated(*examination.report)); });
+  }
+  for (const EyeExamination *eye : {&examination.right, &examination.left}) {
+    if (eye->fault) messages_.reportError(ErrorReportText(Translated(*eye->fault)));
+  }
 }
 
 void MainWindow::startNewPatient() {
@@ -360,31 +357,11 @@ void MainWindow::startNewPatient() {
   focusTracker_->focusAfresh(rightPachymetry_);
 }
 
-void MainWindow::clearResults() {
-  for (auto [field, mark] :
-       {std::pair{rightResult_, rightResultHint_}, std::pair{leftResult_, leftResultHint_}}) {
-    field->clear();
-    mark->setHints(QString());
-  }
-  // A middle click would paste a result no longer shown.
-  report_.WithdrawSelection();
-}
-
-void MainWindow::discardResults() {
-  clearResults();
-  report_.Withdraw();
-}
-
-void MainWindow::showResult(EntryField *field, HintMark *mark, const FormulaPieces &formula,
-                            const std::string &pachymetry, const std::string &tonometry) {
-  const CorrectedEye eye = CorrectEye(formula, pachymetry, tonometry);
-  field->setText(QString::fromStdString(eye.pressure));
-  mark->setHints(Translated(eye.hints));
-}
+void MainWindow::discardResults() { showExamination({}); }
 
 FormulaEditor *MainWindow::formulaEditor() {
   if (formulaEditor_ == nullptr) {
-    formulaEditor_ = new FormulaEditor(formula_, this);
+    formulaEditor_ = new FormulaEditor(formula_, messages_, this);
     connect(formulaEditor_, &FormulaEditor::helpRequested, this, [this] { help_.open(); });
     formulaEditor_->setWindowIcon(windowIcon());  // shared, not decoded twice
   }

@@ -8,13 +8,11 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
-#include <optional>
-#include <string>
 
-#include "calc/correction.h"
+#include "calc/examination.h"
 #include "ui/HelpLauncher.h"
+#include "ui/Messages.h"
 #include "ui/ReportClipboard.h"
 
 class QLabel;
@@ -34,9 +32,9 @@ class MainWindow : public QMainWindow {
   // Builds the window on `formula`, the formula in use, which must outlive
   // it and which the window and its formula editor follow: a change of it
   // shows in the caption and empties the results. The layers that could not
-  // be used are reported, with the formula used instead, before the window
-  // is shown, and again at each later reading that finds other failures. The help command opens
-  // `helpPage`, and says so when there is none.
+  // be used are reported, with the formula used instead, once the window is
+  // first shown, and again at each later reading that finds other failures.
+  // The help command opens `helpPage`, and says so when there is none.
   explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
                       QWidget *parent = nullptr);
 
@@ -46,16 +44,17 @@ class MainWindow : public QMainWindow {
   // Example: mainWindow.formulaEditor()->pieces() is the formula in use.
   FormulaEditor *formulaEditor();
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
   // The formula in use changed: the caption shows it and results of the
   // former formula go.
   void followFormula();
   // The caption under the results: the formula in use.
   void showFormulaCaption();
-  // Reports the layers of the last reading that could not be used, with the
-  // formula used instead, unless a report is already open: then the
-  // failures as they stand when it closes are reported after it, if they
-  // are other than the ones it showed.
+  // Reports the layers of the last reading that could not be used, if any,
+  // with the formula used instead.
   void reportFailures();
   // Leaving the left tonometry, the last measurement: the calculation of both
   // eyes and the report.
@@ -76,22 +75,20 @@ class MainWindow : public QMainWindow {
   bool refuseUnlessDigits(EntryField *field);
   // The four measurement fields, in the order of Tab.
   std::array<EntryField *, 4> measurements() const;
-  // Empties both results and their marks, and takes a result's text that
-  // was selected off the primary selection.
-  void clearResults();
+  // Shows `examination`: each eye's result and the hints on it, and its
+  // report on the clipboard, or none there when it has none; a fault that
+  // stopped it is then reported.
+  void showExamination(const Examination &examination);
   // The results no longer follow from the fields as they stand: both go, and
   // their report with them.
   void discardResults();
-  // Shows in `field` the corrected pressure by `formula` of the eye
-  // measured so, and on `mark` the hints on its numbers.
-  void showResult(EntryField *field, HintMark *mark, const FormulaPieces &formula,
-                  const std::string &pachymetry, const std::string &tonometry);
 
   FormulaInUse &formula_;
+  // Declared before what shows messages through it.
+  Messages messages_{this};
   const HelpLauncher help_;
   ReportClipboard report_;
-  // While a report of failures is open, the failures it shows.
-  std::optional<QStringList> failuresShown_;
+  bool shownBefore_ = false;
   EntryField *rightPachymetry_ = nullptr;
   EntryField *leftPachymetry_ = nullptr;
   EntryField *rightTonometry_ = nullptr;

@@ -377,18 +377,5 @@ INSTANTIATE_TEST_SUITE_P(
                     // A formula that would fault is not evaluated either.
                     EyeCase{{"1/", "+", ""}, "", "0", "", std::nullopt}));
 
-TEST(BuildReport, SixLabelledLinesEachEndingWithCrLf) {
-  EXPECT_EQ(French(BuildReport({"540", "15", "15.6", "600", "20", "17.9"})),
-            "Pachymétrie Odt: 540\r\n"
-            "tonométrie Odt: 15\r\n"
-            "Tension réelle Odt: 15.6\r\n"
-            "Pachymétrie Ogche: 600\r\n"
-            "tonométrie Ogche: 20\r\n"
-            "Tension réelle Ogche: 17.9\r\n");
-  EXPECT_EQ(French(BuildReport({})),
-            "Pachymétrie Odt: \r\ntonométrie Odt: \r\nTension réelle Odt: \r\n"
-            "Pachymétrie Ogche: \r\ntonométrie Ogche: \r\nTension réelle Ogche: \r\n");
-}
-
 }  // namespace
 }  // namespace tensival

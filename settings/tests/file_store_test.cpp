@@ -165,24 +165,36 @@ TEST(FileLayers, SystemFoldersAreTheAbsoluteOnesOfXdgConfigDirsEachOnceElseEtcXd
   qputenv("XDG_CONFIG_DIRS", earlier);
 }
 
-// The user's environment names the folders, but cannot leave out the
-// organisation's own for the mandatory formula.
-TEST(FileLayers, MandatoryFormulaIsAlsoLookedForInEtcXdg) {
-  const QByteArray earlier = qgetenv("XDG_CONFIG_DIRS");
-  qputenv("XDG_CONFIG_DIRS", "/a:/a/:/b");
-  const OrganisationStores stores = OrganisationFormulaStores();
-  qputenv("XDG_CONFIG_DIRS", earlier);
+// The user's environment names the folders, but can neither leave out the
+// organisation's own for the mandatory formula nor put another before it.
+TEST(FileLayers, EtcXdgComesFirstAndIsAlwaysLookedInForTheMandatoryFormula) {
+  const struct {
+    const char* variable;
+    QStringList mandatory;
+    QStringList recommended;
+  } cases[] = {
+      {"/a:/a/:/b",
+       {"/etc/xdg/Tensival/managed.json", "/a/Tensival/managed.json", "/b/Tensival/managed.json"},
+       {"/a/Tensival/recommended.json", "/b/Tensival/recommended.json"}},
+      {"/a:/etc/xdg/:/b",
+       {"/etc/xdg/Tensival/managed.json", "/a/Tensival/managed.json", "/b/Tensival/managed.json"},
+       {"/etc/xdg/Tensival/recommended.json", "/a/Tensival/recommended.json",
+        "/b/Tensival/recommended.json"}},
+  };
   const auto paths = [](const std::vector<std::unique_ptr<FormulaStore>>& layer) {
     QStringList paths;
     for (const auto& store : layer) paths << static_cast<FileFormulaStore&>(*store).FilePath();
     return paths;
   };
-  EXPECT_EQ(paths(stores.mandatory),
-            (QStringList{"/a/Tensival/managed.json", "/b/Tensival/managed.json",
-                         "/etc/xdg/Tensival/managed.json"}));
-  EXPECT_EQ(paths(stores.recommended),
-            (QStringList{"/a/Tensival/recommended.json", "/b/Tensival/recommended.json"}));
-  EXPECT_EQ(stores.files.size(), std::size_t{5});
+  const QByteArray earlier = qgetenv("XDG_CONFIG_DIRS");
+  for (const auto& c : cases) {
+    qputenv("XDG_CONFIG_DIRS", c.variable);
+    const OrganisationStores stores = OrganisationFormulaStores();
+    EXPECT_EQ(paths(stores.mandatory), c.mandatory) << c.variable;
+    EXPECT_EQ(paths(stores.recommended), c.recommended) << c.variable;
+    EXPECT_EQ(stores.files.size(), std::size_t(c.mandatory.size() + c.recommended.size()));
+  }
+  qputenv("XDG_CONFIG_DIRS", earlier);
 }
 
 // A mandatory file counts only where no one but root could have put it or

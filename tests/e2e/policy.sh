@@ -150,11 +150,11 @@ END
 echo "in English, the editor named the mandatory, then the recommended formula"
 
 # A user without root can neither forge the organisation's formula nor
-# escape it: a managed.json of theirs, in a folder of theirs named first in
-# XDG_CONFIG_DIRS, is refused and said so, and their own formula used; the
-# one in /etc/xdg counts though XDG_CONFIG_DIRS leaves it out. /etc/xdg is
-# the test's own folder there, mounted over it in a mount namespace of the
-# program's own, where one can be made.
+# escape it: the one in /etc/xdg counts though XDG_CONFIG_DIRS leaves it out,
+# before a managed.json of theirs in a folder of theirs named there; where
+# /etc/xdg holds none, theirs is refused and said so, and their own formula
+# used. /etc/xdg is the test's own folder there, mounted over it in a mount
+# namespace of the program's own, where one can be made.
 stop_program
 user_dir=$session_dir/nobody
 write_formula "$user_dir/xdg/Tensival/managed.json" +7
@@ -168,19 +168,49 @@ organisation=$session_dir/organisation
 write_formula "$organisation/Tensival/managed.json" +1
 chmod -R go-w "$organisation"
 chmod 755 "$organisation"
-as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups
-  env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_DIRS="$user_dir/xdg"
-  XDG_CONFIG_HOME="$user_dir/config" XDG_RUNTIME_DIR="$user_dir/runtime" HOME="$user_dir"
-  "$session_dir/tensival")
+# Runs the program as nobody, with the system configuration folders `$1`,
+# through the command that follows, if any; the program keeps the process,
+# whose id the session's helpers follow.
+as_nobody() {
+  local folders=$1
+  shift
+  exec "$@" setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_DIRS="$folders" \
+    XDG_CONFIG_HOME="$user_dir/config" XDG_RUNTIME_DIR="$user_dir/runtime" HOME="$user_dir" \
+    "$session_dir/tensival"
+}
+private_etc_xdg=(unshare --mount --propagation private
+  sh -c 'mount --bind "$0" /etc/xdg && exec "$@"' "$organisation")
 if unshare --mount --propagation private true 2>/dev/null; then
-  start_program_past_message unshare --mount --propagation private \
-    sh -c 'mount --bind "$0" /etc/xdg && exec "$@"' "$organisation" "${as_nobody[@]}"
-  expected=(540 15 16.6 600 20 18.9)
-else
-  echo "no mount namespace here: /etc/xdg is not replaced, only the forgery is tried"
-  start_program_past_message "${as_nobody[@]}"
-  expected=(540 15 18.6 600 20 20.9)
+  start_program as_nobody "$user_dir/xdg" "${private_etc_xdg[@]}"
+  type_fields 540 600 15 20
+  expect_report 540 15 16.6 600 20 18.9
+  stop_program
+  echo "/etc/xdg was read first whatever XDG_CONFIG_DIRS said"
 fi
+start_program_past_message as_nobody "$user_dir/xdg"
 type_fields 540 600 15 20
-expect_report "${expected[@]}"
-echo "a user's own managed.json was refused, and /etc/xdg read whatever XDG_CONFIG_DIRS said"
+expect_report 540 15 18.6 600 20 20.9
+echo "a user's own managed.json was refused and said so"
+
+# A folder that root owns but the organisation did not choose (a mounted
+# stick gives a user one), named in XDG_CONFIG_DIRS: its managed.json counts
+# only where /etc/xdg holds none.
+stop_program
+stick=$session_dir/stick
+write_formula "$stick/Tensival/managed.json" +9
+chmod -R go-w "$stick"
+chmod 755 "$stick" "$stick/Tensival"
+if unshare --mount --propagation private true 2>/dev/null; then
+  start_program as_nobody "$stick" "${private_etc_xdg[@]}"
+  type_fields 540 600 15 20
+  expect_report 540 15 16.6 600 20 18.9
+  stop_program
+  echo "/etc/xdg came before a root-owned folder that XDG_CONFIG_DIRS named first"
+fi
+if [ ! -e /etc/xdg/Tensival/managed.json ]; then
+  start_program as_nobody "$stick"
+  type_fields 540 600 15 20
+  expect_report 540 15 24.6 600 20 26.9
+  echo "the root-owned folder's formula counted where /etc/xdg held none"
+fi

@@ -181,19 +181,19 @@ start_program() {
 }
 
 # Starts the program as start_program does, when it has something to tell at
-# start-up: its message comes before the main window. Answers it with Enter
-# once it has the keyboard, then gives the main window the keyboard; sets
-# `window`.
+# start-up: its message comes once the main window is up, over it. Answers
+# it with Enter once it has the keyboard, then gives the main window the
+# keyboard back; sets `window`.
 start_program_past_message() {
   QT_QPA_PLATFORM=${qt_platform:-xcb} "$@" 2>"$session_dir/program.log" &
   program_pid=$!
-  local box
-  box=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$')
-  [ -n "$box" ] || { echo "no message at start-up"; cat "$session_dir/program.log"; return 1; }
-  xdotool windowfocus --sync "$box"
-  wait_focus "$box"
+  window=$(find_window 30 --onlyvisible --all --pid "$program_pid" --name '^Tensival$')
+  [ -n "$window" ] || { echo "the main window did not appear"; cat "$session_dir/program.log"; return 1; }
+  focus_other_window "$window" >/dev/null ||
+    { echo "no message at start-up"; cat "$session_dir/program.log"; return 1; }
   xdotool key Return
-  window=$(focus_other_window "$box") || { echo "the main window did not open after the message"; return 1; }
+  xdotool windowfocus --sync "$window"
+  wait_focus "$window"
 }
 
 # Waits for a window of the program other than `$1`, gives it the keyboard

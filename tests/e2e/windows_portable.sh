@@ -67,7 +67,7 @@ xdotool key Return
 stop_program
 
 # A stored formula whose second piece is empty would join the measurements
-# into one number: it is reported at start-up, before the main window opens,
+# into one number: it is reported at start-up, once the main window is up,
 # and the built-in formula is used.
 for value in "Calc0 0.045*(554-" "Calc1 " "Calc2 "; do
   "$wine_run" reg add 'HKCU\Software\Tensival' /v "${value%% *}" /t REG_SZ /d "${value#* }" /f >/dev/null

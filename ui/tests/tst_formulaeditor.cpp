@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -529,10 +530,12 @@ class TestFormulaEditor : public QObject {
     });
   }
 
-  // The organisation's formula changes while the editor is open: the
-  // pieces the user did not type in follow it, the read-only state and the
-  // note follow its origin, and closing the editor never brings back a
-  // formula no longer in force; only "&Valider" writes the store.
+  // The organisation's formula changes while the editor is open: all three
+  // pieces show the formula in force, a line says when that replaced what
+  // the user typed, the read-only state and the note follow its origin, and
+  // closing the editor never brings back a formula no longer in force; only
+  // "&Valider" writes the store. Escape closes the editor only where
+  // nothing can be typed.
   void editorFollowsAPolicyChangeWhileOpen_data() {
     QTest::addColumn<QString>("change");  // what the organisation does
     QTest::addColumn<QString>("typed");   // typed over the last piece first
@@ -554,11 +557,10 @@ class TestFormulaEditor : public QObject {
         << "" << false << policy << std::optional<FormulaPieces>();
     QTest::newRow("recommended changes, typed in, closed")
         << "recommend"
-        << "+1" << false << FormulaPieces{"2*", "+", "+1"} << std::optional<FormulaPieces>();
+        << "+1" << false << policy << std::optional<FormulaPieces>();
     QTest::newRow("recommended changes, typed in, saved")
         << "recommend"
-        << "+1" << true << FormulaPieces{"2*", "+", "+1"}
-        << std::optional(FormulaPieces{"2*", "+", "+1"});
+        << "+1" << true << policy << std::optional(policy);
   }
 
   void editorFollowsAPolicyChangeWhileOpen() {
@@ -589,15 +591,20 @@ class TestFormulaEditor : public QObject {
       }
       formula.Reload();
       const bool mandatory = change == "mandatory";
-      QCOMPARE(editor.pieces().before_pachymetry, inUse.before_pachymetry);
-      QCOMPARE(editor.pieces().after_tonometry, typed.toStdString());
+      QCOMPARE(editor.pieces(), inUse);
+      QVERIFY(!editor.isEdited());
       QCOMPARE(child(editor, "pieceBeforePachymetry")->isReadOnly(), mandatory);
       QCOMPARE(child<QPushButton>(editor, "saveButton")->isEnabled(), !mandatory);
-      // The note speaks for the organisation only over its own formula.
-      QCOMPARE(child<QLabel>(editor, "policyNote")->isVisible(),
-               mandatory || (change == "recommend" && typed.isEmpty()));
+      QCOMPARE(child<QLabel>(editor, "policyNote")->isVisible(), change != "withdraw");
+      QCOMPARE(child<QLabel>(editor, "replacedNote")->isVisible(), !typed.isEmpty());
+      if (!typed.isEmpty()) {
+        QCOMPARE(child<QLabel>(editor, "replacedNote")->text(),
+                 "La formule a changé : ce que vous aviez saisi sans le valider a été remplacé.");
+        QVERIFY(
+            editor.accessibleDescription().endsWith(child<QLabel>(editor, "replacedNote")->text()));
+      }
       press(Qt::Key_Escape);
-      QVERIFY(editor.isVisible());
+      QCOMPARE(editor.isVisible(), !mandatory);
       if (save) {
         QTest::mouseClick(child<QPushButton>(editor, "saveButton"), Qt::LeftButton);
         QVERIFY(!editor.isVisible());
@@ -616,7 +623,8 @@ class TestFormulaEditor : public QObject {
     withEditor(window, [&](FormulaEditor &editor) {
       QCOMPARE(editor.pieces(), inUse);
       QCOMPARE(child<QLabel>(editor, "policyNote")->isVisible(),
-               change == "mandatory" || (change == "recommend" && !save && typed.isEmpty()));
+               change == "mandatory" || (change == "recommend" && !save));
+      QVERIFY(child<QLabel>(editor, "replacedNote")->isHidden());
       editor.close();
     });
     QCOMPARE(formula.pieces(), inUse);
@@ -646,6 +654,48 @@ class TestFormulaEditor : public QObject {
       QVERIFY(!child<QPushButton>(editor, "saveButton")->isEnabled());
       editor.close();
     });
+  }
+
+  // What the user typed, not finished, when the organisation's formula
+  // arrives: it goes, said so, and the editor then closes however it is
+  // closed, without a check; the run computes by the organisation's formula.
+  void editorUnderAnArrivingMandatoryFormulaAlwaysCloses_data() {
+    QTest::addColumn<bool>("byEscape");  // else the close box
+    QTest::newRow("the close box") << false;
+    QTest::newRow("Escape") << true;
+  }
+
+  void editorUnderAnArrivingMandatoryFormulaAlwaysCloses() {
+    QFETCH(bool, byEscape);
+    const FormulaPieces mandatory{"1*", "+", ""};
+    MemoryFormulaStore policy;
+    MemoryFormulaStore own;
+    FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    withEditor(window, [&](FormulaEditor &editor) {
+      type("0.045*(554-");  // over the first piece, as it was
+      policy.Save(mandatory);
+      inUse.Reload();
+      QCOMPARE(editor.pieces(), mandatory);
+      QVERIFY(child<QLabel>(editor, "replacedNote")->isVisible());
+      if (byEscape) {
+        press(Qt::Key_Escape);
+      } else {
+        editor.close();
+      }
+      QVERIFY(!editor.isVisible());
+    });
+    QCOMPARE(inUse.pieces(), mandatory);
+    QTRY_COMPARE(focused(), child(window, "rightPachymetry"));
+    for (const char *measurement : {"540", "600", "15", "20"}) {
+      type(QString::fromLatin1(measurement));
+      press(Qt::Key_Return);
+    }
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY2(report.contains("Tension réelle Odt: 555.0\r\n") &&
+                 report.contains("Tension réelle Ogche: 620.0\r\n"),
+             qPrintable(report));
   }
 
   void preview_data() {

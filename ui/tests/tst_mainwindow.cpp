@@ -885,6 +885,56 @@ class TestMainWindow : public QObject {
                                          : "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
   }
 
+  // A failure of the organisation's formula found while another box is
+  // open is told once that box is answered, never in a box over it.
+  void failureWhileABoxIsOpenIsToldAfterIt_data() {
+    QTest::addColumn<bool>("inEditor");
+    QTest::newRow("a calculation fault") << false;
+    QTest::newRow("the editor's refusal to close") << true;
+  }
+
+  void failureWhileABoxIsOpenIsToldAfterIt() {
+    QFETCH(bool, inEditor);
+    const FormulaPieces own{"1/(541-", ")+", ""};
+    MemoryFormulaStore ownStore(own);
+    MemoryFormulaStore policy;
+    FormulaInUse inUse(FormulaLayers({&policy}, ownStore, {}));
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    qsizetype mostOpen = 0;
+    ModalBoxes boxes([&] {
+      if (!policy.stored()) {
+        policy.Save({"5*", ")", ""});
+        inUse.Reload();
+      }
+      // The failure is told from the event loop, which the box runs.
+      QCoreApplication::processEvents();
+      const QWidgetList windows = QApplication::topLevelWidgets();
+      mostOpen = std::max(mostOpen, std::ranges::count_if(windows, [](QWidget *widget) {
+                            return qobject_cast<QMessageBox *>(widget) && widget->isVisible();
+                          }));
+    });
+    if (inEditor) {
+      withEditor(window, [&](FormulaEditor &editor) {
+        type("((");
+        editor.close();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(boxes.texts().size(), 2);
+        editor.findChild<EntryField *>("pieceBeforePachymetry")
+            ->setText(QString::fromStdString(own.before_pachymetry));
+      });
+    } else {
+      typeMeasurements({"541", "600", "15", "20"});
+    }
+    QTRY_COMPARE(boxes.texts().size(), 2);
+    QCOMPARE(boxes.shown()[0].icon == QMessageBox::NoIcon, inEditor);
+    QCOMPARE(boxes.shown()[1].icon, QMessageBox::Critical);
+    QVERIFY2(boxes.texts()[1].contains("Tensival utilise à la place la formule que vous avez "
+                                       "enregistrée."),
+             qPrintable(boxes.texts()[1]));
+    QCOMPARE(mostOpen, 1);
+  }
+
   void resultsAreReadOnlyForAssistiveTechnology() {
     MemoryFormulaStore store;
     FormulaInUse inUse(store);
@@ -953,10 +1003,13 @@ class TestMainWindow : public QObject {
     ModalBoxes boxes;
     FormulaInUse inUse(store);
     MainWindow window(inUse);
-    QCOMPARE(boxes.texts(),
-             QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
-                                   "fermeture ; la formule enregistrée reste telle quelle "
-                                   "tant qu'aucune autre n'est validée."});
+    // Not before the window it is about is on screen, to be seen behind it.
+    QVERIFY(boxes.texts().isEmpty());
+    window.show();
+    QTRY_COMPARE(boxes.texts(),
+                 QStringList{message + "\nTensival utilise la formule d'origine jusqu'à sa "
+                                       "fermeture ; la formule enregistrée reste telle quelle "
+                                       "tant qu'aucune autre n'est validée."});
     QCOMPARE(boxes.shown().first().icon, QMessageBox::Critical);
     QCOMPARE(inUse.pieces(), tensival::DefaultFormula);
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),

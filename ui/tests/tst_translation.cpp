@@ -153,6 +153,9 @@ const Text kTexts[] = {
      "Formula set by your organisation."},
     {"recommended note", "Formule recommandée par votre organisation.",
      "Formula recommended by your organisation."},
+    {"replaced note",
+     "La formule a changé : ce que vous aviez saisi sans le valider a été remplacé.",
+     "The formula has changed: what you had typed without saving it was replaced."},
     {"unusable policy, the user's own used",
      kUnusable + "\nTensival utilise à la place la formule que vous avez enregistrée.",
      kUnusableEnglish + "\nTensival uses the formula you saved instead."},
@@ -232,6 +235,16 @@ class TestTranslation : public QObject {
     press(Qt::Key_Return);
   }
 
+  // Returns the report of failures that the window on `formula` shows once
+  // it is first shown, "" when none comes.
+  static QString startUpReport(FormulaInUse &formula) {
+    ModalBoxes boxes;
+    MainWindow window(formula);
+    window.show();
+    if (!QTest::qWaitFor([&boxes] { return !boxes.texts().isEmpty(); })) return {};
+    return boxes.texts().value(0);
+  }
+
   static QString resultDescription(MainWindow &window, const char *name) {
     return window.findChild<EntryField *>(name)->accessibleDescription();
   }
@@ -276,10 +289,8 @@ class TestTranslation : public QObject {
     }
     {
       MemoryFormulaStore store({"0.045*(554-", ")", ""});
-      ModalBoxes boxes;
       FormulaInUse inUse(store);
-      MainWindow window(inUse);
-      texts[QStringLiteral("unusable stored formula")] = boxes.texts().value(0);
+      texts[QStringLiteral("unusable stored formula")] = startUpReport(inUse);
     }
     {
       MemoryFormulaStore policy(DefaultFormula);
@@ -291,6 +302,20 @@ class TestTranslation : public QObject {
         texts[mandatory ? QStringLiteral("mandatory note") : QStringLiteral("recommended note")] =
             window.formulaEditor()->findChild<QLabel *>("policyNote")->text();
       }
+    }
+    {
+      // A piece typed in, then another formula in force.
+      MemoryFormulaStore policy;
+      MemoryFormulaStore own;
+      FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
+      MainWindow window(inUse);
+      auto *piece = window.formulaEditor()->findChild<EntryField *>("pieceAfterTonometry");
+      piece->setText(QStringLiteral("+1"));
+      piece->setModified(true);
+      policy.Save(DefaultFormula);
+      inUse.Reload();
+      texts[QStringLiteral("replaced note")] =
+          window.formulaEditor()->findChild<QLabel *>("replacedNote")->text();
     }
     {
       // Where the organisation's formula cannot be used, the message says
@@ -309,10 +334,8 @@ class TestTranslation : public QObject {
           {"unusable own, the recommended used", {{&unusable}, unusable, {&usable}}},
       };
       for (const auto &layersCase : cases) {
-        ModalBoxes boxes;
         FormulaInUse inUse(layersCase.layers);
-        MainWindow window(inUse);
-        texts[QString::fromUtf8(layersCase.what)] = boxes.texts().value(0);
+        texts[QString::fromUtf8(layersCase.what)] = startUpReport(inUse);
       }
     }
     {
