@@ -21,7 +21,7 @@ ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools dpkg-dev libxml2-utils \
-  osslsigncode openssl python3 python3-olefile \
+  osslsigncode openssl python3 python3-olefile python3-pefile \
   qt6-base-dev qt6-translations-l10n $(HELP_PACKAGES) $(X_PACKAGES)
 # The Debian package's build dependencies (debian/control) and tools.
 # dpkg-checkbuilddeps wants build-essential even where Recommends are left out.
@@ -168,9 +168,9 @@ release-hashes:
 	tools/release-hashes
 
 verify-release:
-	$(if $(VERSION),,$(error give the release to check: make verify-release VERSION=x.y.z))
+	$(if $(VERSION),,$(error give the release to check: make verify-release VERSION=x.y.z [SIGNED_RELEASE=folder]))
 	tools/ensure-packages $(DEB_PACKAGES) $(WINDOWS_PACKAGES)
-	tools/verify-release $(VERSION)
+	tools/verify-release $(VERSION) $(SIGNED_RELEASE)
 
 # Its tests, run under Wine.
 windows-test: windows

@@ -42,3 +42,24 @@ for absent in Qt-freetype.txt Qt-harfbuzz-ng.txt Qt-libjpeg.txt Qt-md4c.txt Qt-v
   [ ! -e "$licences/$absent" ] || { echo "$absent ships, though nothing of it was built in"; exit 1; }
 done
 echo "the licences of everything shipped are there"
+
+# As Windows sees them: each PE file with a version resource has that version
+# in the installer's File table (the program the project's, Qt's libraries
+# and plug-ins Qt's), and the summary's Template the product's language.
+property() { msiinfo export "$msi" Property | tr -d '\r' | awk -F '\t' -v name="$1" '$1 == name { print $2 }'; }
+versions=$(msiinfo export "$msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 {
+  n = split($3, names, "|"); print names[n] "\t" $5 }')
+qt=$(dpkg-query -W -f '${Version}' qt6-base-dev | sed 's/[+-].*//')
+while IFS=$'\t' read -r name version; do
+  actual=$(awk -F '\t' -v name="$name" '$1 == name { print $2 }' <<<"$versions")
+  [ "$actual" = "$version" ] || { echo "the installer gives $name the version '$actual', not $version"; exit 1; }
+done <<TABLE
+tensival.exe	$(property ProductVersion).0
+Qt6Core.dll	$qt.0
+Qt6Widgets.dll	$qt.0
+qwindows.dll	$qt.0
+TABLE
+template=$(msiinfo suminfo "$msi" | tr -d '\r' | sed -n 's/^Template: //p')
+[ "$template" = "x64;$(property ProductLanguage)" ] ||
+  { echo "the summary's Template reads $template, not the product's language $(property ProductLanguage)"; exit 1; }
+echo "the installer gives each versioned PE file its version, and its Template reads $template"

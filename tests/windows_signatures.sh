@@ -1,11 +1,11 @@
 #!/bin/bash
-# The signed Windows build: the program and the Qt libraries and plug-ins it
-# ships, in the runnable folder, in the portable copy and as the installer
-# installs them, and the installer itself, carry an Authenticode signature
-# that verifies against the root that issued the certificate; the MinGW
-# runtime's libraries (Debian's) are not signed by us. A file changed after
-# signing, one byte of the program or of the installer's cabinet, fails.
-# osslsigncode is judged by what it prints, not only by its exit code.
+# The signed Windows build: every PE file it ships (the program, the Qt
+# libraries and plug-ins, the MinGW runtime's libraries), in the runnable
+# folder, in the portable copy and as the installer installs them, and the
+# installer itself, carry an Authenticode signature that verifies against
+# the root that issued the certificate (tools/verify-signature). A file
+# changed after signing, one byte of the program or of the installer's
+# cabinet, fails.
 # Needs TENSIVAL_SIGNING_ROOT, the root's certificate (PEM), which make test
 # gives; without it the build is unsigned and there is nothing to verify.
 # Usage: windows_signatures.sh RUNNABLE_FOLDER MSI ZIP SIGNED_FILES
@@ -19,27 +19,12 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints why `$1` does not verify against the root, or nothing when it does:
-# the signature is verified, every digest the file holds equals the one
-# computed anew, and nothing is reported amiss.
-verify() {
-  local out
-  out=$(osslsigncode verify -CAfile "$TENSIVAL_SIGNING_ROOT" -in "$1" 2>&1) || true
-  grep -qx 'Signature verification: ok' <<<"$out" || { echo "signature not verified"; return; }
-  grep -q 'MISMATCH' <<<"$out" && { echo "a digest does not match"; return; }
-  local kind current calculated found=
-  for kind in 'message digest' 'DigitalSignature'; do
-    current=$(sed -n "s/^Current $kind *: *\([0-9A-F]*\).*/\1/p" <<<"$out")
-    calculated=$(sed -n "s/^Calculated $kind *: *\([0-9A-F]*\).*/\1/p" <<<"$out")
-    [ -z "$current" ] && continue
-    [ "$current" = "$calculated" ] || { echo "$kind $current, computed $calculated"; return; }
-    found=1
-  done
-  [ -n "$found" ] || echo "no digest to compare"
-}
+here=$(cd "$(dirname "$0")/.." && pwd)
+# Prints why `$1` does not verify against the root, or nothing when it does.
+verify() { "$here/tools/verify-signature" "$TENSIVAL_SIGNING_ROOT" "$1" || true; }
 
-# The files of a runnable folder that are ours to sign: the program, and
-# Qt's libraries and plug-ins, as the build lists them; every one is there.
+# The files of a runnable folder that the build signs, as it lists them;
+# every one is there.
 ours() {
   local name
   while IFS= read -r name; do
@@ -60,11 +45,10 @@ why=$(verify "$msi")
 [ -z "$why" ] || { echo "$msi: $why"; exit 1; }
 echo "verified in the folder, the zip and the installer:" $(ours "$deploy") "and the installer itself"
 
-for runtime in "$deploy"/lib*.dll; do
-  osslsigncode verify -CAfile "$TENSIVAL_SIGNING_ROOT" -in "$runtime" 2>&1 |
-    grep -qx 'Signature verification: ok' && { echo "$runtime is signed: not ours to sign"; exit 1; }
-done
-echo "the MinGW runtime's libraries are left as Debian ships them"
+unlisted=$(cd "$deploy" && find . -type f \( -iname '*.exe' -o -iname '*.dll' \) -printf '%P\n' |
+  grep -vxF -f "$signed_files" || true)
+[ -z "$unlisted" ] || { echo "PE files shipped but not signed:" $unlisted; exit 1; }
+echo "every PE file shipped is signed, the MinGW runtime's libraries included"
 
 # One byte changed, in the middle of the program and in the installer's
 # cabinet (which starts with "MSCF").

@@ -205,7 +205,15 @@ void MainWindow::showEvent(QShowEvent *event) {
   // on screen to be seen behind the box; the watch is armed already, and a
   // policy mended while the box is open is used at once.
   if (!std::exchange(shownBefore_, true)) {
-    QMetaObject::invokeMethod(this, &MainWindow::reportFailures, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          // The box took the keyboard as the clinician was about to type:
+          // the first field is ready again, its "0" selected, as at
+          // start-up, whatever the window system did with the focus.
+          if (reportFailures()) focusTracker_->focusAfresh(rightPachymetry_);
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -240,10 +248,10 @@ void MainWindow::createMenu() {
       ->setObjectName(QStringLiteral("credit"));
 }
 
-void MainWindow::reportFailures() {
+bool MainWindow::reportFailures() {
   const FormulaInForce &inForce = formula_.reading();
   const QStringList failures = FailureTexts(inForce);
-  if (failures.isEmpty()) return;
+  if (failures.isEmpty()) return false;
   QString instead;
   switch (inForce.origin) {
     case FormulaOrigin::kMandatory:
@@ -273,6 +281,7 @@ void MainWindow::reportFailures() {
       break;
   }
   messages_.reportError(failures.join(u'\n') + u'\n' + instead);
+  return true;
 }
 
 void MainWindow::showFormulaCaption() {

@@ -54,8 +54,8 @@ class MainWindow : public QMainWindow {
   // The caption under the results: the formula in use.
   void showFormulaCaption();
   // Reports the layers of the last reading that could not be used, if any,
-  // with the formula used instead.
-  void reportFailures();
+  // with the formula used instead. Returns whether there were any.
+  bool reportFailures();
   // Leaving the left tonometry, the last measurement: the calculation of both
   // eyes and the report.
   void computeBothEyes();

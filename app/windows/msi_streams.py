@@ -6,6 +6,7 @@ import struct
 SUMMARY = "\x05SummaryInformation"
 VT_I2, VT_LPSTR, VT_FILETIME = 2, 30, 64
 PID_CODEPAGE = 1
+PID_TEMPLATE = 7  # the platform and the languages, "x64;1036"
 PID_REVNUMBER = 9  # the package code, as Windows Installer names it
 
 

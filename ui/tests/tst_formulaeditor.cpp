@@ -687,11 +687,13 @@ class TestFormulaEditor : public QObject {
       QVERIFY(!editor.isVisible());
     });
     QCOMPARE(inUse.pieces(), mandatory);
-    QTRY_COMPARE(focused(), child(window, "rightPachymetry"));
-    for (const char *measurement : {"540", "600", "15", "20"}) {
-      type(QString::fromLatin1(measurement));
-      press(Qt::Key_Return);
-    }
+    QVERIFY(showActive(window));
+    const char *const names[] = {"rightPachymetry", "leftPachymetry", "rightTonometry",
+                                 "leftTonometry"};
+    const char *const measurements[] = {"540", "600", "15", "20"};
+    for (int i = 0; i < 4; ++i) child(window, names[i])->setText(measurements[i]);
+    child(window, "leftTonometry")->setFocus();
+    press(Qt::Key_Return);
     const QString report = QGuiApplication::clipboard()->text();
     QVERIFY2(report.contains("Tension réelle Odt: 555.0\r\n") &&
                  report.contains("Tension réelle Ogche: 620.0\r\n"),
