@@ -35,9 +35,12 @@ inline const FormulaPieces DefaultFormula{"0.045*(554-", ")+", ""};
 // Example: IsDigitsOnly("0540") is true, IsDigitsOnly("15.5") is false.
 bool IsDigitsOnly(std::string_view text);
 
-// Returns true when `text` holds at least one digit "0" to "9", the least a
-// measurement needs for a result to be computed from it.
-// Example: HoldsMeasurement("0") is true, HoldsMeasurement("") is false.
+// Returns true when `text` holds at least one digit "1" to "9", the least a
+// measurement needs for a result to be computed from it: digits that are
+// all zeros measure nothing, as the field's "0" at start-up and after a
+// refused entry.
+// Example: HoldsMeasurement("0540") is true, HoldsMeasurement("00") and
+//     HoldsMeasurement("") are false.
 bool HoldsMeasurement(std::string_view text);
 
 // Returns the message for the first character of x, X, ":" and "," (in that

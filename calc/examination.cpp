@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/evaluator.h"
+#include "calc/plausibility.h"
 
 namespace tensival {
 
@@ -32,6 +33,8 @@ bool Correct(const FormulaPieces& formula, EyeExamination& eye) {
   if (!IsDigitsOnly(eye.pachymetry) || !IsDigitsOnly(eye.tonometry)) return false;
   try {
     eye.corrected = CorrectEye(formula, eye.pachymetry, eye.tonometry);
+    eye.pachymetry_hint = PachymetryHint(eye.pachymetry);
+    eye.tonometry_hint = TonometryHint(eye.tonometry);
     return true;
   } catch (const FormulaFault& fault) {
     eye.fault = fault.text();

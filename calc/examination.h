@@ -23,6 +23,10 @@ struct EyeExamination {
   // measurement) and the hints on the eye. Nothing before the calculation,
   // nor when a fault stopped it at this eye or before it.
   std::optional<CorrectedEye> corrected;
+  // Once corrected, the hints on each measurement alone (PachymetryHint,
+  // TonometryHint), for the field that holds it; among `corrected`'s too.
+  UserText pachymetry_hint;
+  UserText tonometry_hint;
   // The fault that stopped the calculation at this eye, for the user.
   std::optional<UserText> fault;
 };

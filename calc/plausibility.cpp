@@ -55,6 +55,10 @@ struct Rule {
 
 UserText Number(int value) { return Verbatim(std::to_string(value)); }
 
+// The rules on one measurement alone come first, in this order.
+constexpr std::size_t kPachymetryRule = 0;
+constexpr std::size_t kTonometryRule = 1;
+
 const std::array<Rule, 7>& Rules() {
   // Built once, so that the bands in the texts are the constants themselves.
   static const std::array<Rule, 7> rules{{
@@ -103,6 +107,16 @@ UserText PlausibilityHints(const EyeReading& eye) {
     if (rule.applies(eye)) hints.push_back(rule.hint);
   }
   return Joined(std::move(hints), "\n");
+}
+
+UserText PachymetryHint(std::string_view pachymetry) {
+  const Rule& rule = Rules()[kPachymetryRule];
+  return rule.applies({pachymetry, {}, std::nullopt}) ? rule.hint : UserText();
+}
+
+UserText TonometryHint(std::string_view tonometry) {
+  const Rule& rule = Rules()[kTonometryRule];
+  return rule.applies({{}, tonometry, std::nullopt}) ? rule.hint : UserText();
 }
 
 }  // namespace tensival

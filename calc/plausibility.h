@@ -16,8 +16,8 @@ namespace tensival {
 // and about the span over which linear corrections are held valid.
 inline constexpr int kUsualPachymetryMin = 450;
 inline constexpr int kUsualPachymetryMax = 650;
-// Eye pressure, in mm Hg, within which a tonometry looks usual. 0 is what a
-// refused entry becomes; past 60 is rare and usually a typing error.
+// Eye pressure, in mm Hg, within which a tonometry looks usual; past 60 is
+// rare and usually a typing error.
 inline constexpr int kUsualTonometryMin = 5;
 inline constexpr int kUsualTonometryMax = 60;
 
@@ -55,6 +55,18 @@ struct EyeReading {
 // Example: French(PlausibilityHints({"540", "150", 147.9})) == "Tonométrie
 //     inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure."
 UserText PlausibilityHints(const EyeReading& eye);
+
+// Returns the hint of PlausibilityHints on `pachymetry` alone, outside its
+// usual band, or "": what the field of the measurement is marked with.
+// Example: French(PachymetryHint("300")) begins with "Pachymétrie
+//     inhabituelle"; PachymetryHint("540") and PachymetryHint("0") read "".
+UserText PachymetryHint(std::string_view pachymetry);
+
+// Returns the hint of PlausibilityHints on `tonometry` alone, as
+// PachymetryHint does.
+// Example: French(TonometryHint("150")) == "Tonométrie inhabituelle (hors de
+//     5 à 60 mm Hg) : vérifiez la mesure."
+UserText TonometryHint(std::string_view tonometry);
 
 }  // namespace tensival
 

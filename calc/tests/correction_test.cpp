@@ -27,9 +27,11 @@ INSTANTIATE_TEST_SUITE_P(Measurements, IsDigitsOnlyOf,
                                          DigitsCase{" 12", false}, DigitsCase{"1e3", false},
                                          DigitsCase{"１２", false}, DigitsCase{"12\t", false}));
 
-TEST(HoldsMeasurement, AtLeastOneDigit) {
-  EXPECT_TRUE(HoldsMeasurement("0"));
+TEST(HoldsMeasurement, AtLeastOneDigitOtherThanZero) {
+  EXPECT_TRUE(HoldsMeasurement("0540"));
   EXPECT_TRUE(HoldsMeasurement("54a"));
+  EXPECT_FALSE(HoldsMeasurement("0"));
+  EXPECT_FALSE(HoldsMeasurement("000"));
   EXPECT_FALSE(HoldsMeasurement(""));
   EXPECT_FALSE(HoldsMeasurement(" "));
   EXPECT_FALSE(HoldsMeasurement("-."));

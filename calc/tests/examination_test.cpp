@@ -15,13 +15,17 @@ struct EyeExpected {
   std::optional<std::string> pressure;
   std::string hints;
   std::string fault;
+  std::string pachymetry_hint;
 };
 
-EyeExpected Corrected(std::string pressure, std::string hints = {}) {
-  return {std::move(pressure), std::move(hints), {}};
+EyeExpected Corrected(std::string pressure, std::string hints = {},
+                      std::string pachymetry_hint = {}) {
+  return {std::move(pressure), std::move(hints), {}, std::move(pachymetry_hint)};
 }
 
-EyeExpected NotCorrected(std::string fault = {}) { return {std::nullopt, {}, std::move(fault)}; }
+EyeExpected NotCorrected(std::string fault = {}) {
+  return {std::nullopt, {}, std::move(fault), {}};
+}
 
 struct ExaminationCase {
   const char* what;
@@ -42,6 +46,7 @@ void ExpectEye(const EyeExamination& eye, const EyeExpected& expected, const cha
   }
 
   EXPECT_EQ(eye.fault ? French(*eye.fault) : std::string(), expected.fault);
+  EXPECT_EQ(French(eye.pachymetry_hint), expected.pachymetry_hint);
 }
 
 class ExamineCase : public testing::TestWithParam<ExaminationCase> {};
@@ -89,9 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "Pachymétrie Odt: \r\ntonométrie Odt: \r\nTension réelle Odt: \r\n"
                         "Pachymétrie Ogche: \r\ntonométrie Ogche: \r\nTension réelle Ogche: \r\n"},
         ExaminationCase{"hints on the eye whose numbers look wrong", DefaultFormula, "300", "15",
-                        "600", "20", Corrected("26.4", kPachymetry + "\n" + kLargeCorrection),
+                        "600", "20",
+                        Corrected("26.4", kPachymetry + "\n" + kLargeCorrection, kPachymetry),
                         Corrected("17.9"),
                         "Pachymétrie Odt: 300\r\ntonométrie Odt: 15\r\nTension réelle Odt: 26.4\r\n"
+                        "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\n"
+                        "Tension réelle Ogche: 17.9\r\n"},
+        // The fields start at "0", and a refused entry is put back to it:
+        // no eye is measured so.
+        ExaminationCase{"one eye measured, the other left at 0", DefaultFormula, "540", "15", "0",
+                        "0", Corrected("15.6"), Corrected("", kMissing),
+                        "Pachymétrie Odt: 540\r\ntonométrie Odt: 15\r\nTension réelle Odt: 15.6\r\n"
+                        "Pachymétrie Ogche: 0\r\ntonométrie Ogche: 0\r\n"
+                        "Tension réelle Ogche: \r\n"},
+        ExaminationCase{"a tonometry of zeros", DefaultFormula, "540", "00", "600", "20",
+                        Corrected("", kMissing), Corrected("17.9"),
+                        "Pachymétrie Odt: 540\r\ntonométrie Odt: 00\r\nTension réelle Odt: \r\n"
                         "Pachymétrie Ogche: 600\r\ntonométrie Ogche: 20\r\n"
                         "Tension réelle Ogche: 17.9\r\n"},
         // Right first: a fault there stops before the left eye.
@@ -110,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "30",
                         "30",
                         "25",
-                        Corrected("10.8", kPachymetry + "\n" + kLargeCorrection),
+                        Corrected("10.8", kPachymetry + "\n" + kLargeCorrection, kPachymetry),
                         NotCorrected("Opération en virgule flottante incorrecte"),
                         std::nullopt},
         // The evaluator would read "5+1" as part of the formula.

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Typing, PlausibilityHintsOf,
     testing::Values(
-        HintCase{"0540", "015", 15.6, ""}, HintCase{"540", "0", 0.6, kTonometry},
-        HintCase{"0", "15", 39.9, kPachymetry + "\n" + kLargeCorrection},
+        HintCase{"0540", "015", 15.6, ""}, HintCase{"540", "0", std::nullopt, kMissing},
+        HintCase{"00", "15", std::nullopt, kMissing},
         HintCase{std::string(400, '9'), "15", -1e300,
                  kPachymetry + "\n" + kImpossible + "\n" + kLargeCorrection},
         HintCase{"54a", "15", 15.6, kPachymetry}, HintCase{"", "15", std::nullopt, kMissing},
@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"", "150", std::nullopt, kTonometry + "\n" + kMissing},
         HintCase{"540", "150", 147.9, kTonometry + "\n" + kImprobable},
         HintCase{"540", "15", -0.04, kImpossible + "\n" + kLargeCorrection},
-        HintCase{"540", "0", -0.04, kTonometry + "\n" + kImpossible},
         HintCase{"540", "15", 0.6, kLargeCorrection}, HintCase{"540", "8", 0.0, kImpossible},
         HintCase{"540", "8", -0.0, kImpossible}, HintCase{"540", "8", 0.01, ""},
         HintCase{"540", "15", kNan, kNoNumber},
@@ -84,9 +83,10 @@ TEST(CorrectEye, ComputesAsBeforeAndFlagsTypingErrors) {
   const CorrectedEye extraDigit = CorrectEye(DefaultFormula, "5400", "15");
   EXPECT_EQ(extraDigit.pressure, "-203.1");
   EXPECT_EQ(French(extraDigit.hints), kPachymetry + "\n" + kImpossible + "\n" + kLargeCorrection);
+  // A refused entry, put back to "0", measures nothing.
   const CorrectedEye refused = CorrectEye(DefaultFormula, "540", "0");
-  EXPECT_EQ(refused.pressure, "0.6");
-  EXPECT_EQ(French(refused.hints), kTonometry);
+  EXPECT_EQ(refused.pressure, "");
+  EXPECT_EQ(French(refused.hints), kMissing);
   const CorrectedEye usual = CorrectEye(DefaultFormula, "540", "15");
   EXPECT_EQ(usual.pressure, "15.6");
   EXPECT_EQ(French(usual.hints), "");

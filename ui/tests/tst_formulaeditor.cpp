@@ -1,5 +1,4 @@
 #include <QAccessible>
-#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -658,7 +657,8 @@ class TestFormulaEditor : public QObject {
 
   // What the user typed, not finished, when the organisation's formula
   // arrives: it goes, said so, and the editor then closes however it is
-  // closed, without a check; the run computes by the organisation's formula.
+  // closed, without a check; the run computes by the organisation's formula
+  // (the walk-through is the end-to-end check's).
   void editorUnderAnArrivingMandatoryFormulaAlwaysCloses_data() {
     QTest::addColumn<bool>("byEscape");  // else the close box
     QTest::newRow("the close box") << false;
@@ -687,17 +687,8 @@ class TestFormulaEditor : public QObject {
       QVERIFY(!editor.isVisible());
     });
     QCOMPARE(inUse.pieces(), mandatory);
-    QVERIFY(showActive(window));
-    const char *const names[] = {"rightPachymetry", "leftPachymetry", "rightTonometry",
-                                 "leftTonometry"};
-    const char *const measurements[] = {"540", "600", "15", "20"};
-    for (int i = 0; i < 4; ++i) child(window, names[i])->setText(measurements[i]);
-    child(window, "leftTonometry")->setFocus();
-    press(Qt::Key_Return);
-    const QString report = QGuiApplication::clipboard()->text();
-    QVERIFY2(report.contains("Tension réelle Odt: 555.0\r\n") &&
-                 report.contains("Tension réelle Ogche: 620.0\r\n"),
-             qPrintable(report));
+    QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
+             "Toc réelle=1*pachymétrie+tonomètrie");
   }
 
   void preview_data() {
