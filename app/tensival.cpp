@@ -1,7 +1,14 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLocale>
+#include <QStandardPaths>
 #include <cstdio>
 #include <memory>
+#include <optional>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 #include "settings/formula_in_use.h"
 #include "settings/formula_layers.h"
@@ -14,7 +21,44 @@
 #include "bench/first_paint.h"
 #endif
 
+namespace {
+
+// Answers --help and --version as desktop programs do, on the terminal and
+// without a window, so without a display. Returns the exit status then, or
+// nothing when the window is to open: Qt's own options (-platform, say) are
+// its to take.
+std::optional<int> AnswerCommandLine(int argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Shows this help."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Shows the version."));
+  parser.addOptions({help, version});
+  static_cast<void>(parser.parse(arguments));
+  if (!parser.isSet(help) && !parser.isSet(version)) return std::nullopt;
+#if defined(Q_OS_WIN)
+  // A program with windows has no console of its own: it writes to the one
+  // it was started from, if any.
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) std::freopen("CONOUT$", "w", stdout);
+#endif
+  std::fputs(parser.isSet(help)
+                 ? "Usage: tensival [--help | --version]\n"
+                   "Tensival, the eye pressure corrected for corneal thickness: opens its window\n"
+                   "when no option is given.\n\n"
+                   "  -h, --help     Shows this help.\n"
+                   "  -v, --version  Shows the version.\n"
+                 : "tensival " TENSIVAL_VERSION "\n",
+             stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
 #if defined(Q_OS_LINUX)
   // Qt would print a stack of warnings and abort; say it in one line.
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -43,7 +87,11 @@ int main(int argc, char *argv[]) {
                               *store,
                               tensival::OrganisationStores::Pointers(organisation.recommended)),
       organisation.files);
-  tensival::MainWindow window(formula, tensival::HelpLauncher::helpPath(language));
+  // Apart from the formula's store: the window's place is no setting of the
+  // calculation.
+  tensival::MainWindow window(formula, tensival::HelpLauncher::helpPath(language),
+                              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                  QStringLiteral("/window.ini"));
 #ifdef TENSIVAL_STARTUP_PROBE
   QuitAfterFirstPaint quit(window);
 #endif

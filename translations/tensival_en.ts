@@ -488,5 +488,18 @@ Windows: %2</translation>
         <source>Tensival utilise à la place la formule d&apos;origine.</source>
         <translation>Tensival uses the built-in formula instead.</translation>
     </message>
+    <message>
+        <source>Co&amp;pier le compte rendu</source>
+        <translation>Copy the &amp;report</translation>
+    </message>
+    <message>
+        <source>Compte rendu retiré du presse-papiers</source>
+        <translation>Report withdrawn from the clipboard</translation>
+    </message>
+    <message>
+        <source>Compte rendu copié dans le presse-papiers à %1</source>
+        <extracomment>%1 is the local time, as 14:05.</extracomment>
+        <translation>Report copied to the clipboard at %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,13 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
+#include <QSettings>
+#include <QTime>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -44,6 +46,9 @@ void MakeRed(QLabel *label) {
   palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
   label->setPalette(palette);
 }
+
+// Where the window was left, in the file of its place.
+const QString kPlaceKey = QStringLiteral("window/position");
 
 using enum ControlSpec::Kind;
 constexpr const char *kMicrometres = QT_TRANSLATE_NOOP("tensival::MainWindow", "en micromètres");
@@ -86,6 +91,9 @@ constexpr ControlSpec kControls[] = {
      {112, 160, 86, 13},
      QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
     {kLabel, "formulaCaption", {0, 183, 320, 13}},
+    // One line each: the hints of a field, then what became of the report.
+    {kLabel, "hintLine", {8, 201, 304, 13}},
+    {kLabel, "copyStatus", {8, 217, 304, 13}},
     {kBoldField,
      "rightPachymetry",
      {96, 32, 57, 21},
@@ -126,8 +134,9 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *parent)
-    : QMainWindow(parent), formula_(formula), help_(helpPage, messages_) {
+MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, const QString &placeFile,
+                       QWidget *parent)
+    : QMainWindow(parent), formula_(formula), help_(helpPage, messages_), placeFile_(placeFile) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Tensival"));
   setWindowIcon(ApplicationIcon());
@@ -137,7 +146,7 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
 
   auto *client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(320, 196);
+  client->setFixedSize(320, 233);
   const QFont font = WindowFont();
   client->setFont(font);
   setCentralWidget(client);
@@ -150,6 +159,9 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   rightResult_ = field("rightResult");
   leftResult_ = field("leftResult");
   formulaCaption_ = Control<QLabel>(client, "formulaCaption");
+  hintLine_ = Control<QLabel>(client, "hintLine");
+  copyStatus_ = Control<QLabel>(client, "copyStatus");
+  for (QLabel *line : {hintLine_, copyStatus_}) line->setTextFormat(Qt::PlainText);
   MakeRed(formulaCaption_);
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   rightResultHint_ = new HintMark(rightResult_);
@@ -168,14 +180,17 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   for (EntryField *measurement : measurements()) {
     measurement->setMeasurementRule(
         [](const QString &text) { return MeasurementDigits(text).has_value(); });
+    inputMarks_.insert(measurement, new HintMark(measurement));
     // Whatever changes the text (typing, a paste, a drop, undo, the context
-    // menu, the program itself), results computed before no longer hold.
-    connect(measurement, &QLineEdit::textChanged, this, &MainWindow::discardResults);
-    // Why the field was reset, until the user types again.
-    auto *refusal = new HintMark(measurement);
-    refusalMarks_.insert(measurement, refusal);
-    connect(measurement, &QLineEdit::textChanged, refusal, [refusal] { refusal->setHints({}); });
+    // menu, the program itself), results computed before no longer hold,
+    // and a refusal is no longer why the field holds what it holds.
+    connect(measurement, &QLineEdit::textChanged, this, [this, measurement] {
+      refused_.remove(measurement);
+      discardResults();
+    });
   }
+  // The line shows the hints of the field the clinician is in.
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::showHintLine);
   focusTracker_ = new FocusTracker(this);
   connect(focusTracker_, &FocusTracker::fieldLeft, this, [this](EntryField *field) {
     if (field == leftTonometry_) {
@@ -188,15 +203,18 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, QWidget *
   createMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   rightPachymetry_->setFocus();
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
-  }
+  placeWindow();
   showFormulaCaption();
   connect(&formula_, &FormulaInUse::changed, this, &MainWindow::followFormula);
   // Queued: the box's event loop must never run inside a reading, or
   // readings that come while it is open would wait for it to close.
   connect(&formula_, &FormulaInUse::failuresFound, this, &MainWindow::reportFailures,
           Qt::QueuedConnection);
+}
+
+MainWindow::~MainWindow() {
+  // The focus moves as the widgets go, after this class's part is gone.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void MainWindow::showEvent(QShowEvent *event) {
@@ -224,22 +242,27 @@ void MainWindow::createMenu() {
   newPatient->setObjectName(QStringLiteral("newPatientAction"));
   newPatient->setShortcut(QKeySequence::New);
   connect(newPatient, &QAction::triggered, this, &MainWindow::startNewPatient);
+  QAction *copyReport = edition->addAction(tr("Co&pier le compte rendu"));
+  copyReport->setObjectName(QStringLiteral("copyReportAction"));
+  copyReport->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  // The report of the fields as they stand, computed as leaving the last
+  // field computes it: after another program took the clipboard, say.
+  connect(copyReport, &QAction::triggered, this, &MainWindow::computeBothEyes);
   QAction *formula = edition->addAction(tr("Modifier la formule de &calcul"));
   formula->setObjectName(QStringLiteral("editFormulaAction"));
   connect(formula, &QAction::triggered, this, &MainWindow::editFormula);
   edition->addSeparator()->setObjectName(QStringLiteral("menuSeparator"));
   QAction *close = edition->addAction(tr("&Fermer"));
   close->setObjectName(QStringLiteral("closeAction"));
+  close->setShortcut(QKeySequence::Quit);
   connect(close, &QAction::triggered, this, &MainWindow::close);
 
   QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
   help->setObjectName(QStringLiteral("helpMenu"));
   QAction *helpFile = help->addAction(tr("&Aide"));
   helpFile->setObjectName(QStringLiteral("helpAction"));
+  helpFile->setShortcut(QKeySequence::HelpContents);
   connect(helpFile, &QAction::triggered, this, [this] { help_.open(); });
-  auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
-  helpKey->setObjectName(QStringLiteral("helpKey"));
-  connect(helpKey, &QShortcut::activated, this, [this] { help_.open(); });
   QMenu *about = help->addMenu(tr("&A propos"));
   about->setObjectName(QStringLiteral("aboutMenu"));
   about
@@ -318,9 +341,10 @@ bool MainWindow::refuseUnlessDigits(EntryField *field) {
   field->setFocus();
   field->selectAll();
   // No box: the clinician typing without looking would type the next value
-  // into it. The mark beside the field says why, to the eye and to a screen
-  // reader.
-  refusalMarks_.value(field)->setHints(tr("Chiffres uniquement"));
+  // into it. The mark beside the field and the hint line say why, to the
+  // eye and to a screen reader, until the field changes.
+  refused_.insert(field);
+  showHints();
   return true;
 }
 
@@ -334,32 +358,83 @@ void MainWindow::computeBothEyes() {
                           Text(leftPachymetry_), Text(leftTonometry_)));
 }
 
-void MainWindow::showExamination(const Examination &examination) {
+void MainWindow::showExamination(Examination examination) {
+  examination_ = std::move(examination);
   // A middle click would paste a result no longer shown.
   report_.WithdrawSelection();
-  for (auto [eye, field, mark] : {std::tuple{&examination.right, rightResult_, rightResultHint_},
-                                  std::tuple{&examination.left, leftResult_, leftResultHint_}}) {
+  for (auto [eye, field] :
+       {std::pair{&examination_.right, rightResult_}, std::pair{&examination_.left, leftResult_}}) {
     field->setText(eye->corrected ? QString::fromStdString(eye->corrected->pressure) : QString());
-    mark->setHints(eye->corrected ? Translated(eye->corrected->hints) : QString());
   }
+  showHints();
   // Never the previous patient's report, ready to be pasted into this
-  // patient's record.
-  if (!examination.report) {
-    report_.Withdraw();
+  // patient's record; and the clinician is told what the clipboard holds.
+  if (!examination_.report) {
+    if (report_.Withdraw()) copyStatus_->setText(tr("Compte rendu retiré du presse-papiers"));
+  } else if (messages_.reportingErrors(
+                 [this] { report_.Copy(Translated(*examination_.report)); })) {
+    //: %1 is the local time, as 14:05.
+    copyStatus_->setText(tr("Compte rendu copié dans le presse-papiers à %1")
+                             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
   } else {
-    messages_.reportingErrors(
-        [this, &examination] { report_.Copy(Translated(*examination.report)); });
+    copyStatus_->clear();
   }
-  for (const EyeExamination *eye : {&examination.right, &examination.left}) {
+  for (const EyeExamination *eye : {&examination_.right, &examination_.left}) {
     if (eye->fault) messages_.reportError(ErrorReportText(Translated(*eye->fault)));
   }
+}
+
+std::array<MainWindow::FieldHints, 6> MainWindow::fieldHints() const {
+  const auto hints = [](const UserText &text) { return Translated(text); };
+  const auto result = [&hints](const EyeExamination &eye) {
+    return eye.corrected ? hints(eye.corrected->hints) : QString();
+  };
+  const auto measured = [this, &hints](EntryField *field, const UserText &text) {
+    return FieldHints{field, refused_.contains(field) ? tr("Chiffres uniquement") : hints(text)};
+  };
+  return {measured(rightPachymetry_, examination_.right.pachymetry_hint),
+          measured(leftPachymetry_, examination_.left.pachymetry_hint),
+          measured(rightTonometry_, examination_.right.tonometry_hint),
+          measured(leftTonometry_, examination_.left.tonometry_hint),
+          FieldHints{rightResult_, result(examination_.right)},
+          FieldHints{leftResult_, result(examination_.left)}};
+}
+
+void MainWindow::showHints() {
+  for (const FieldHints &shown : fieldHints()) {
+    HintMark *mark = shown.field == rightResult_  ? rightResultHint_
+                     : shown.field == leftResult_ ? leftResultHint_
+                                                  : inputMarks_.value(shown.field);
+    mark->setHints(shown.hints);
+  }
+  showHintLine();
+}
+
+void MainWindow::showHintLine() {
+  // The focused field's hints, or else the first field's that has some, so
+  // that a hint on the eye the clinician is not in is not missed.
+  const std::array<FieldHints, 6> all = fieldHints();
+  QString hints;
+  for (const FieldHints &shown : all) {
+    if (shown.field->hasFocus() && !shown.hints.isEmpty()) hints = shown.hints;
+  }
+  for (const FieldHints &shown : all) {
+    if (hints.isEmpty()) hints = shown.hints;
+  }
+  hints.replace(u'\n', QStringLiteral(" — "));
+  if (hints == hintLine_->accessibleName()) return;
+  // One line, cut with "…"; whole in the tooltip and for a screen reader.
+  hintLine_->setAccessibleName(hints);
+  hintLine_->setToolTip(hints);
+  hintLine_->setText(QFontMetrics(hintLine_->font())
+                         .elidedText(hints, Qt::ElideRight, hintLine_->contentsRect().width()));
 }
 
 void MainWindow::startNewPatient() {
   for (EntryField *measurement : measurements()) measurement->setText(QStringLiteral("0"));
   // Fields already at "0" changed nothing, yet the results go all the same,
   // and so does the mark of a refusal, which was the last patient's.
-  for (HintMark *refusal : std::as_const(refusalMarks_)) refusal->setHints({});
+  refused_.clear();
   discardResults();
   // Moving to the first field finishes nothing: the left tonometry, left
   // for it, must not compute the fields just reset.
@@ -367,6 +442,28 @@ void MainWindow::startNewPatient() {
 }
 
 void MainWindow::discardResults() { showExamination({}); }
+
+void MainWindow::placeWindow() {
+  // Where the clinician left it, if that is still on a screen.
+  if (!placeFile_.isEmpty()) {
+    const QPoint place = QSettings(placeFile_, QSettings::IniFormat).value(kPlaceKey).toPoint();
+    if (!place.isNull() && QGuiApplication::screenAt(place + QPoint(16, 16)) != nullptr) {
+      move(place);
+      return;
+    }
+  }
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - QRect(QPoint(), sizeHint()).center());
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+  if (!placeFile_.isEmpty()) {
+    QSettings settings(placeFile_, QSettings::IniFormat);
+    settings.setValue(kPlaceKey, pos());
+  }
+  QMainWindow::closeEvent(event);
+}
 
 FormulaEditor *MainWindow::formulaEditor() {
   if (formulaEditor_ == nullptr) {

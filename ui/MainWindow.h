@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 
 #include "calc/examination.h"
@@ -34,9 +35,14 @@ class MainWindow : public QMainWindow {
   // shows in the caption and empties the results. The layers that could not
   // be used are reported, with the formula used instead, once the window is
   // first shown, and again at each later reading that finds other failures.
-  // The help command opens `helpPage`, and says so when there is none.
+  // The help command opens `helpPage`, and says so when there is none. The
+  // window opens where it was closed last, as kept in `placeFile` (an INI
+  // file; none: centred, and nothing kept), or centred when that is on no
+  // screen.
   explicit MainWindow(FormulaInUse &formula, const QString &helpPage = HelpLauncher::helpPath(),
-                      QWidget *parent = nullptr);
+                      const QString &placeFile = QString(), QWidget *parent = nullptr);
+
+  ~MainWindow() override;
 
   // Returns the formula editor, hidden until the formula command shows it,
   // built the first time it is asked for: most runs never open it, and its
@@ -46,6 +52,8 @@ class MainWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent *event) override;
+  // Keeps the window's place for the next start.
+  void closeEvent(QCloseEvent *event) override;
 
  private:
   // The formula in use changed: the caption shows it and results of the
@@ -75,10 +83,25 @@ class MainWindow : public QMainWindow {
   bool refuseUnlessDigits(EntryField *field);
   // The four measurement fields, in the order of Tab.
   std::array<EntryField *, 4> measurements() const;
-  // Shows `examination`: each eye's result and the hints on it, and its
-  // report on the clipboard, or none there when it has none; a fault that
-  // stopped it is then reported.
-  void showExamination(const Examination &examination);
+  // Shows `examination`: each eye's result, the hints on each field, and
+  // its report on the clipboard, or none there when it has none, with the
+  // line that says so; a fault that stopped it is then reported.
+  void showExamination(Examination examination);
+  // A field and what its mark and the hint line say of it.
+  struct FieldHints {
+    EntryField *field;
+    QString hints;
+  };
+  // Each field's hints, in the order of Tab: a refused entry's, or what the
+  // examination shown says of the field.
+  std::array<FieldHints, 6> fieldHints() const;
+  // The marks of every field, and the hint line, as fieldHints() gives them.
+  void showHints();
+  // The hint line: the hints of the field with the focus, or else of the
+  // first field that has some.
+  void showHintLine();
+  // Where the window opens: see the constructor.
+  void placeWindow();
   // The results no longer follow from the fields as they stand: both go, and
   // their report with them.
   void discardResults();
@@ -97,9 +120,17 @@ class MainWindow : public QMainWindow {
   EntryField *leftResult_ = nullptr;
   HintMark *rightResultHint_ = nullptr;
   HintMark *leftResultHint_ = nullptr;
-  // Each measurement's mark of a refused entry.
-  QHash<EntryField *, HintMark *> refusalMarks_;
+  // The examination the window shows.
+  Examination examination_;
+  // The measurements refused since they last changed.
+  QSet<const EntryField *> refused_;
+  // Each measurement's mark: a refused entry, or a measurement out of its
+  // usual band.
+  QHash<const EntryField *, HintMark *> inputMarks_;
   QLabel *formulaCaption_ = nullptr;
+  QLabel *hintLine_ = nullptr;
+  QLabel *copyStatus_ = nullptr;
+  const QString placeFile_;
   FormulaEditor *formulaEditor_ = nullptr;
   FocusTracker *focusTracker_ = nullptr;
 };

@@ -44,12 +44,14 @@ void ReportClipboard::ResultSelected(const QString &text) {
   if (!text.isEmpty()) selectedResult_ = text;
 }
 
-void ReportClipboard::Withdraw() {
+bool ReportClipboard::Withdraw() {
+  if (copied_.isEmpty()) return false;
   QClipboard *clipboard = QGuiApplication::clipboard();
   // A clipboard manager takes the clipboard over right after a copy, with
   // the same text: the text tells our report, not the owner.
-  if (!copied_.isEmpty() && clipboard->text() == copied_) clipboard->clear();
+  if (clipboard->text() == copied_) clipboard->clear();
   copied_.clear();
+  return true;
 }
 
 void ReportClipboard::WithdrawSelection() {

@@ -43,9 +43,11 @@ class ReportClipboard {
   // Takes the report last copied off the clipboard while the clipboard still
   // holds that very report, whoever serves it; anything copied since, here
   // or in another program, stays. Does nothing when no report was copied
-  // since the last withdrawal.
-  // Example: Copy(report); Withdraw(); the clipboard is empty.
-  void Withdraw();
+  // since the last withdrawal. Returns whether one was: the clipboard no
+  // longer holds it either way.
+  // Example: Copy(report); Withdraw() is true, and the clipboard is empty;
+  //     Withdraw() again is false.
+  bool Withdraw();
 
  private:
   QString copied_;

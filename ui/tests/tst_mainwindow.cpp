@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -225,6 +226,72 @@ class TestMainWindow : public QObject {
     QCOMPARE(field(window, "rightResult")->text(), "15.6");
     QCOMPARE(field(window, "leftResult")->text(), "17.9");
     QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+  }
+
+  // A line says what became of the report: copied, at what time, then
+  // withdrawn once a field changes; a screen reader hears each change.
+  void copyStatusSaysWhatTheClipboardHolds() {
+    MemoryFormulaStore store;
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    auto *status = window.findChild<QLabel *>("copyStatus");
+    QCOMPARE(status->text(), QString());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
+    const QTime before = QTime::currentTime();
+    typeMeasurements({"540", "600", "15", "20"});
+    const QTime after = QTime::currentTime();
+    const QString copied = "Compte rendu copié dans le presse-papiers à ";
+    QVERIFY2(status->text().startsWith(copied), qPrintable(status->text()));
+    const QString time = status->text().mid(copied.size());
+    QVERIFY2(time == before.toString("HH:mm") || time == after.toString("HH:mm"), qPrintable(time));
+    QCOMPARE(accessible->text(QAccessible::Name), status->text());
+    QVERIFY(status->isVisible());
+    QVERIFY(showsWholeText(*status));
+    press(Qt::Key_Up);  // into the left tonometry
+    type("1");
+    QCOMPARE(status->text(), "Compte rendu retiré du presse-papiers");
+    QCOMPARE(accessible->text(QAccessible::Name), status->text());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+  }
+
+  // After another program took the clipboard, the menu command copies the
+  // report of the fields as they stand again, with the checks of leaving
+  // the last field.
+  void copyCommandCopiesTheReportAgain() {
+    MemoryFormulaStore store;
+    FormulaInUse inUse(store);
+    MainWindow window(inUse);
+    QVERIFY(showActive(window));
+    typeMeasurements({"540", "600", "15", "20"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("autre programme"));
+    window.findChild<QAction *>("copyReportAction")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+    field(window, "leftTonometry")->setText(QStringLiteral("2x"));
+    window.findChild<QAction *>("copyReportAction")->trigger();
+    QCOMPARE(field(window, "leftTonometry")->text(), "0");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+  }
+
+  // The window opens where it was closed, from a file of its own; a place
+  // on no screen any more gives the centre.
+  void windowOpensWhereItWasClosed() {
+    const QTemporaryDir folder;
+    const QString place = folder.filePath("window.ini");
+    MemoryFormulaStore store;
+    FormulaInUse inUse(store);
+    QPoint centred;
+    {
+      MainWindow window(inUse, QString(), place);
+      centred = window.pos();
+      QVERIFY(showActive(window));
+      window.move(centred + QPoint(37, 23));
+      QTRY_COMPARE(window.pos(), centred + QPoint(37, 23));
+      window.close();
+    }
+    QCOMPARE(MainWindow(inUse, QString(), place).pos(), centred + QPoint(37, 23));
+    QSettings(place, QSettings::IniFormat).setValue("window/position", QPoint(-30000, -30000));
+    QCOMPARE(MainWindow(inUse, QString(), place).pos(), centred);
   }
 
   void changeAfterACalculationDiscardsTheResults_data() {
@@ -547,8 +614,11 @@ class TestMainWindow : public QObject {
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->toolTip(), "Chiffres uniquement");
     QCOMPARE(refused->accessibleDescription(), "Chiffres uniquement");
+    auto *line = window.findChild<QLabel *>("hintLine");
+    QCOMPARE(line->text(), "Chiffres uniquement");
     type("5");
     QVERIFY(!mark->isVisible());
+    QCOMPARE(line->text(), QString());
     QCOMPARE(refused->accessibleDescription(),
              name.contains("Pachymetry") ? "en micromètres" : "en millimètres de mercure");
   }
@@ -723,20 +793,30 @@ class TestMainWindow : public QObject {
     QTest::addColumn<QStringList>("measurements");
     QTest::addColumn<QStringList>("results");  // right, left
     QTest::addColumn<QStringList>("hints");    // right, left
+    QTest::addColumn<QStringList>("inputs");   // the measurements' own, in the order of Tab
     QTest::newRow("usual values") << QStringList{"540", "600", "15", "20"}
-                                  << QStringList{"15.6", "17.9"} << QStringList{"", ""};
+                                  << QStringList{"15.6", "17.9"} << QStringList{"", ""}
+                                  << QStringList{"", "", "", ""};
     QTest::newRow("a digit too many, a tonometry ten times")
         << QStringList{"5400", "600", "15", "150"} << QStringList{"-203.1", "147.9"}
         << QStringList{kPachymetryHint + "\n" + kImpossibleHint + "\n" + kLargeCorrectionHint,
-                       kTonometryHint + "\n" + kImprobableHint};
+                       kTonometryHint + "\n" + kImprobableHint}
+        << QStringList{kPachymetryHint, "", "", kTonometryHint};
+    // The left fields left at their "0": no eye is measured so.
+    QTest::newRow("the right eye only")
+        << QStringList{"540", "0", "15", "0"} << QStringList{"15.6", ""}
+        << QStringList{"", kMissingHint} << QStringList{"", "", "", ""};
   }
 
-  // Each result field shows its eye's hints: a mark that covers none of its
-  // text, a tooltip, and the description a screen reader reads.
+  // Each field shows its hints: a result its eye's, a measurement its own,
+  // with a mark that covers none of its text, a tooltip, and the description
+  // a screen reader reads; the hint line under the formula shows those of
+  // the field the focus is in, or else of the first field that has any.
   void hintsFlagTheEyeWhoseNumbersLookWrong() {
     QFETCH(QStringList, measurements);
     QFETCH(QStringList, results);
     QFETCH(QStringList, hints);
+    QFETCH(QStringList, inputs);
     MemoryFormulaStore store;
     FormulaInUse inUse(store);
     MainWindow window(inUse);
@@ -764,8 +844,29 @@ class TestMainWindow : public QObject {
         QVERIFY2(!mark->geometry().intersects(label->geometry()), qPrintable(label->objectName()));
       }
     }
-    QCOMPARE(QGuiApplication::clipboard()->text().split("\r\n")[2],
-             "Tension réelle Odt: " + results[0]);
+    const char *const names[] = {"rightPachymetry", "leftPachymetry", "rightTonometry",
+                                 "leftTonometry"};
+    for (int i = 0; i < 4; ++i) {
+      const QString description = i < 2 ? "en micromètres" : "en millimètres de mercure";
+      QCOMPARE(field(window, names[i])->accessibleDescription(),
+               inputs[i].isEmpty() ? description : inputs[i]);
+      auto *mark = window.findChild<QToolButton *>(QString(names[i]) + "Hint");
+      QCOMPARE(mark->isVisible(), !inputs[i].isEmpty());
+      for (const QLabel *label : labels) {
+        QVERIFY2(!mark->isVisible() || !mark->geometry().intersects(label->geometry()),
+                 qPrintable(label->objectName()));
+      }
+    }
+    // The focus is in the right result after the walk-through.
+    auto *line = window.findChild<QLabel *>("hintLine");
+    const QString shown = QString(hints[0].isEmpty() ? hints[1] : hints[0]).replace("\n", " — ");
+    QCOMPARE(line->accessibleName(), shown);
+    QCOMPARE(line->toolTip(), shown);
+    QVERIFY(showsWholeText(*line) || line->text().endsWith(u'…'));
+    QVERIFY(line->isVisible());
+    const QStringList report = QGuiApplication::clipboard()->text().split("\r\n");
+    QCOMPARE(report[2], "Tension réelle Odt: " + results[0]);
+    QCOMPARE(report[5], "Tension réelle Ogche: " + results[1]);
   }
 
   // A fault on the left eye leaves the right eye's new result and hints; the
@@ -1178,7 +1279,7 @@ class TestMainWindow : public QObject {
     FormulaInUse inUse(store);
     MainWindow window(inUse);
     QVERIFY(showActive(window));
-    QCOMPARE(window.centralWidget()->size(), QSize(320, 196));
+    QCOMPARE(window.centralWidget()->size(), QSize(320, 233));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(field(window, "leftTonometry")->geometry(), QRect(200, 72, 57, 21));
@@ -1189,10 +1290,16 @@ class TestMainWindow : public QObject {
       menus << item->text();
       for (QAction *sub : item->menu()->actions()) menus << "  " + sub->text();
     }
-    QCOMPARE(menus, (QStringList{"&Menu", "  &Nouveau patient", "  Modifier la formule de &calcul",
-                                 "  ", "  &Fermer", "&?", "  &Aide", "  &A propos"}));
-    QCOMPARE(window.findChild<QAction *>("newPatientAction")->shortcut(),
-             QKeySequence(Qt::CTRL | Qt::Key_N));
+    QCOMPARE(menus, (QStringList{"&Menu", "  &Nouveau patient", "  Co&pier le compte rendu",
+                                 "  Modifier la formule de &calcul", "  ", "  &Fermer", "&?",
+                                 "  &Aide", "  &A propos"}));
+    for (const auto &[name, keys] :
+         {std::pair{"newPatientAction", QKeySequence(Qt::CTRL | Qt::Key_N)},
+          std::pair{"copyReportAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+          std::pair{"closeAction", QKeySequence(QKeySequence::Quit)},
+          std::pair{"helpAction", QKeySequence(Qt::Key_F1)}}) {
+      QCOMPARE(window.findChild<QAction *>(name)->shortcut(), keys);
+    }
     for (const char *name : {"rightPachymetry", "leftPachymetry", "rightTonometry", "leftTonometry",
                              "rightResult", "leftResult"}) {
       QVERIFY2(!field(window, name)->accessibleName().isEmpty(), name);

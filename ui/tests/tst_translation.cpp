@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTranslator>
+#include <QRegularExpression>
 #include <QtTest>
 #include <limits>
 #include <string>
@@ -86,6 +87,11 @@ const Text kTexts[] = {
     {"leftTonometryHint name", "Avertissement", "Warning"},
     {"mainMenu", "&Menu", "&Menu"},
     {"newPatientAction", "&Nouveau patient", "&New patient"},
+    {"copyReportAction", "Co&pier le compte rendu", "Copy the &report"},
+    {"copied status", "Compte rendu copié dans le presse-papiers à HH:MM",
+     "Report copied to the clipboard at HH:MM"},
+    {"withdrawn status", "Compte rendu retiré du presse-papiers",
+     "Report withdrawn from the clipboard"},
     {"editFormulaAction", "Modifier la formule de &calcul", "Change the calculation &formula"},
     {"closeAction", "&Fermer", "&Close"},
     {"helpMenu", "&?", "&?"},
@@ -266,6 +272,11 @@ class TestTranslation : public QObject {
       if (!showActive(window)) return {};
       compute(window, {"540", "600", "15", "20"});
       texts[QStringLiteral("report")] = QGuiApplication::clipboard()->text();
+      auto *status = window.findChild<QLabel *>("copyStatus");
+      texts[QStringLiteral("copied status")] =
+          status->text().replace(QRegularExpression("\\d\\d:\\d\\d$"), "HH:MM");
+      window.findChild<EntryField *>("leftTonometry")->setText(QStringLiteral("21"));
+      texts[QStringLiteral("withdrawn status")] = status->text();
       compute(window, {"5400", "540", "150", "150"});
       texts[QStringLiteral("right hints")] = resultDescription(window, "rightResult");
       texts[QStringLiteral("left hints")] = resultDescription(window, "leftResult");
