@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QLocale>
 #include <QStandardPaths>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -28,28 +28,25 @@ namespace {
 // nothing when the window is to open: Qt's own options (-platform, say) are
 // its to take.
 std::optional<int> AnswerCommandLine(int argc, char *argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  QCommandLineParser parser;
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Shows this help."));
-  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Shows the version."));
-  parser.addOptions({help, version});
-  static_cast<void>(parser.parse(arguments));
-  if (!parser.isSet(help) && !parser.isSet(version)) return std::nullopt;
+  const auto given = [argc, argv](std::string_view brief, std::string_view full) {
+    for (int i = 1; i < argc; ++i) {
+      if (argv[i] == brief || argv[i] == full) return true;
+    }
+    return false;
+  };
+  const bool help = given("-h", "--help");
+  if (!help && !given("-v", "--version")) return std::nullopt;
 #if defined(Q_OS_WIN)
   // A program with windows has no console of its own: it writes to the one
   // it was started from, if any.
   if (AttachConsole(ATTACH_PARENT_PROCESS)) std::freopen("CONOUT$", "w", stdout);
 #endif
-  std::fputs(parser.isSet(help)
-                 ? "Usage: tensival [--help | --version]\n"
-                   "Tensival, the eye pressure corrected for corneal thickness: opens its window\n"
-                   "when no option is given.\n\n"
-                   "  -h, --help     Shows this help.\n"
-                   "  -v, --version  Shows the version.\n"
-                 : "tensival " TENSIVAL_VERSION "\n",
+  std::fputs(help ? "Usage: tensival [--help | --version]\n"
+                    "Tensival, the eye pressure corrected for corneal thickness: opens its window\n"
+                    "when no option is given.\n\n"
+                    "  -h, --help     Shows this help.\n"
+                    "  -v, --version  Shows the version.\n"
+                  : "tensival " TENSIVAL_VERSION "\n",
              stdout);
   std::fflush(stdout);
   return 0;

@@ -161,7 +161,10 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, const QSt
   formulaCaption_ = Control<QLabel>(client, "formulaCaption");
   hintLine_ = Control<QLabel>(client, "hintLine");
   copyStatus_ = Control<QLabel>(client, "copyStatus");
-  for (QLabel *line : {hintLine_, copyStatus_}) line->setTextFormat(Qt::PlainText);
+  for (QLabel *line : {hintLine_, copyStatus_}) {
+    line->setTextFormat(Qt::PlainText);
+    line->hide();
+  }
   MakeRed(formulaCaption_);
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   rightResultHint_ = new HintMark(rightResult_);
@@ -370,14 +373,14 @@ void MainWindow::showExamination(Examination examination) {
   // Never the previous patient's report, ready to be pasted into this
   // patient's record; and the clinician is told what the clipboard holds.
   if (!examination_.report) {
-    if (report_.Withdraw()) copyStatus_->setText(tr("Compte rendu retiré du presse-papiers"));
+    if (report_.Withdraw()) showCopyStatus(tr("Compte rendu retiré du presse-papiers"));
   } else if (messages_.reportingErrors(
                  [this] { report_.Copy(Translated(*examination_.report)); })) {
     //: %1 is the local time, as 14:05.
-    copyStatus_->setText(tr("Compte rendu copié dans le presse-papiers à %1")
-                             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    showCopyStatus(tr("Compte rendu copié dans le presse-papiers à %1")
+                       .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
   } else {
-    copyStatus_->clear();
+    showCopyStatus(QString());
   }
   for (const EyeExamination *eye : {&examination_.right, &examination_.left}) {
     if (eye->fault) messages_.reportError(ErrorReportText(Translated(*eye->fault)));
@@ -398,6 +401,11 @@ std::array<MainWindow::FieldHints, 6> MainWindow::fieldHints() const {
           measured(leftTonometry_, examination_.left.tonometry_hint),
           FieldHints{rightResult_, result(examination_.right)},
           FieldHints{leftResult_, result(examination_.left)}};
+}
+
+void MainWindow::showCopyStatus(const QString &status) {
+  copyStatus_->setText(status);
+  copyStatus_->setVisible(!status.isEmpty());
 }
 
 void MainWindow::showHints() {
@@ -428,6 +436,8 @@ void MainWindow::showHintLine() {
   hintLine_->setToolTip(hints);
   hintLine_->setText(QFontMetrics(hintLine_->font())
                          .elidedText(hints, Qt::ElideRight, hintLine_->contentsRect().width()));
+  // An empty line is nothing for a screen reader to stop at.
+  hintLine_->setVisible(!hints.isEmpty());
 }
 
 void MainWindow::startNewPatient() {
@@ -448,7 +458,9 @@ void MainWindow::placeWindow() {
   if (!placeFile_.isEmpty()) {
     const QPoint place = QSettings(placeFile_, QSettings::IniFormat).value(kPlaceKey).toPoint();
     if (!place.isNull() && QGuiApplication::screenAt(place + QPoint(16, 16)) != nullptr) {
-      move(place);
+      // The place of the window's inside, not of its frame, which a window
+      // system may not know before the window is shown.
+      setGeometry(QRect(place, sizeHint()));
       return;
     }
   }
@@ -460,7 +472,7 @@ void MainWindow::placeWindow() {
 void MainWindow::closeEvent(QCloseEvent *event) {
   if (!placeFile_.isEmpty()) {
     QSettings settings(placeFile_, QSettings::IniFormat);
-    settings.setValue(kPlaceKey, pos());
+    settings.setValue(kPlaceKey, geometry().topLeft());
   }
   QMainWindow::closeEvent(event);
 }

@@ -95,6 +95,9 @@ class MainWindow : public QMainWindow {
   // Each field's hints, in the order of Tab: a refused entry's, or what the
   // examination shown says of the field.
   std::array<FieldHints, 6> fieldHints() const;
+  // The line under the formula that says what became of the report; ""
+  // hides it.
+  void showCopyStatus(const QString &status);
   // The marks of every field, and the hint line, as fieldHints() gives them.
   void showHints();
   // The hint line: the hints of the field with the focus, or else of the

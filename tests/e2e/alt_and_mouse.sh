@@ -16,7 +16,7 @@ start_program "$1"
 click_field() {
   local height
   height=$(xwininfo -id "$window" | sed -n 's/^ *Height: //p')
-  xdotool mousemove --window "$window" --sync $(($1 + 28)) $((height - 196 + $2 + 10)) click 1
+  xdotool mousemove --window "$window" --sync $(($1 + 28)) $((height - client_height + $2 + 10)) click 1
 }
 
 # Alt, then a click on the left tonometry: the right one is checked.

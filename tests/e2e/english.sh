@@ -15,7 +15,9 @@ start_program "$1"
 type_fields 540 600 15 20
 report_language=en expect_report 540 15 15.6 600 20 17.9
 echo "the English report reached the X clipboard"
-expect_accessible label text <<END
+# All but the line that says when the report was copied, whose time changes:
+# clinician.sh reads it.
+accessible_filter='^(text	|label	([^R]|Ri))' expect_accessible label text <<END
 label	Right		
 label	Left		
 label	Pachymetry:		

@@ -69,13 +69,15 @@ text	$right	$pachymetry\\n$impossible\\n$correction	-203.1
 text	$left	$tonometry\\n$improbable	147.9
 push button	Avertissement	$pachymetry\\n$impossible\\n$correction	
 push button	Avertissement	$tonometry\\n$improbable	
+push button	Avertissement	$pachymetry	
+push button	Avertissement	$tonometry	
 END
-echo "a pachymetry and a tonometry typed wrong: each eye is flagged"
+echo "a pachymetry and a tonometry typed wrong: each eye is flagged, and each measurement"
 
 # The left eye's mark sits on the top-right corner of its field, designed at
 # 200, 120 and 57 wide in the client area, below the menu bar.
 height=$(xwininfo -id "$window" | sed -n 's/^ *Height: //p')
-xdotool mousemove --window "$window" --sync $((200 + 57)) $((height - 196 + 120)) click 1
+xdotool mousemove --window "$window" --sync $((200 + 57)) $((height - client_height + 120)) click 1
 expect_accessible "tool tip" <<END
 tool tip	$tonometry\\n$improbable		
 END
@@ -101,27 +103,7 @@ echo "a refused measurement's reason was read by a screen reader, and went with 
 # the calculation, of the measurement refused then. One listener, as a
 # screen reader is, hears the whole exchange.
 focus_told=$session_dir/focus
-: >"$focus_told.log"
-# A listener that ends before it listens (seen once in CI, with nothing
-# said) is started again; if none listens, how each ended is shown.
-for attempt in $(seq 5); do
-  timeout 120 /usr/bin/python3 -X faulthandler "$(dirname "$0")/focus_events.py" \
-    >"$focus_told" 2>>"$focus_told.log" &
-  focus_listener=$!
-  for _ in $(seq 100); do
-    grep -qx listening "$focus_told" && break
-    kill -0 "$focus_listener" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -qx listening "$focus_told" && break
-  kill "$focus_listener" 2>/dev/null || true
-  status=0
-  wait "$focus_listener" 2>/dev/null || status=$?
-  echo "attempt $attempt: the listener ended with status $status after $SECONDS s" >>"$focus_told.log"
-done
-grep -qx listening "$focus_told" ||
-  { echo "the focus listener did not start:"; cat "$focus_told.log"; exit 1; }
-trap 'kill "$focus_listener" 2>/dev/null || true; stop_session' EXIT
+start_event_listener "$focus_told"
 
 # Succeeds once the last object a screen reader is told has the focus, after
 # `$2` is typed and Enter pressed, is named `$1`: the last once something was

@@ -30,7 +30,7 @@ drop_text() {
   xdotool mousemove --window "$source" --sync 50 40
   height=$(xwininfo -id "$window" | sed -n 's/^ *Height: //p')
   x=$(($2 + 57 - 10))
-  y=$((height - 196 + $3 + 10))
+  y=$((height - client_height + $3 + 10))
   # Several steps, as a hand moves.
   for step in 3 2 1 0; do
     answers=$(grep -c "^answer $window " "$session_dir/drop" || true)

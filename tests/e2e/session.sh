@@ -8,6 +8,10 @@
 set -E
 trap 'echo "stopped at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 
+# The height of the main window's client area, as designed, below its menu
+# bar: the controls' places are counted from its top.
+client_height=233
+
 # Starts Xvfb on a free display and a throwaway configuration folder, and
 # arranges for both to go when the calling script exits. The program speaks
 # French, its own language, whatever the machine's; a test of another
@@ -75,6 +79,33 @@ expect_accessible() {
   echo "instead of:"
   echo "$expected"
   return 1
+}
+
+# Starts atspi_events.py, which writes what a screen reader is told into
+# the file `$1`, and waits until it listens; it ends with the session. A
+# listener that ends before it listens (seen once in CI, with nothing said)
+# is started again; if none listens, how each ended is shown.
+start_event_listener() {
+  local told=$1 attempt status
+  : >"$told.log"
+  for attempt in $(seq 5); do
+    timeout 120 /usr/bin/python3 -X faulthandler "$(dirname "${BASH_SOURCE[0]}")/atspi_events.py" \
+      >"$told" 2>>"$told.log" &
+    event_listener=$!
+    for _ in $(seq 100); do
+      grep -qx listening "$told" && break
+      kill -0 "$event_listener" 2>/dev/null || break
+      sleep 0.1
+    done
+    grep -qx listening "$told" && break
+    kill "$event_listener" 2>/dev/null || true
+    status=0
+    wait "$event_listener" 2>/dev/null || status=$?
+    echo "attempt $attempt: the listener ended with status $status after $SECONDS s" >>"$told.log"
+  done
+  grep -qx listening "$told" ||
+    { echo "the event listener did not start:"; cat "$told.log"; return 1; }
+  trap 'kill "$event_listener" 2>/dev/null || true; stop_session' EXIT
 }
 
 # Puts a stand-in xdg-open first on PATH, which records what the program asks

@@ -280,18 +280,20 @@ class TestMainWindow : public QObject {
     const QString place = folder.filePath("window.ini");
     MemoryFormulaStore store;
     FormulaInUse inUse(store);
-    QPoint centred;
+    const QPoint centred = MainWindow(inUse).geometry().topLeft();
+    QPoint left;
     {
       MainWindow window(inUse, QString(), place);
-      centred = window.pos();
+      QCOMPARE(window.geometry().topLeft(), centred);
       QVERIFY(showActive(window));
-      window.move(centred + QPoint(37, 23));
-      QTRY_COMPARE(window.pos(), centred + QPoint(37, 23));
+      left = window.geometry().topLeft() + QPoint(37, 23);
+      window.move(window.pos() + QPoint(37, 23));
+      QTRY_COMPARE(window.geometry().topLeft(), left);
       window.close();
     }
-    QCOMPARE(MainWindow(inUse, QString(), place).pos(), centred + QPoint(37, 23));
+    QCOMPARE(MainWindow(inUse, QString(), place).geometry().topLeft(), left);
     QSettings(place, QSettings::IniFormat).setValue("window/position", QPoint(-30000, -30000));
-    QCOMPARE(MainWindow(inUse, QString(), place).pos(), centred);
+    QCOMPARE(MainWindow(inUse, QString(), place).geometry().topLeft(), centred);
   }
 
   void changeAfterACalculationDiscardsTheResults_data() {
@@ -863,7 +865,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(line->accessibleName(), shown);
     QCOMPARE(line->toolTip(), shown);
     QVERIFY(showsWholeText(*line) || line->text().endsWith(u'…'));
-    QVERIFY(line->isVisible());
+    QCOMPARE(line->isVisible(), !shown.isEmpty());
     const QStringList report = QGuiApplication::clipboard()->text().split("\r\n");
     QCOMPARE(report[2], "Tension réelle Odt: " + results[0]);
     QCOMPARE(report[5], "Tension réelle Ogche: " + results[1]);
