@@ -16,12 +16,14 @@ std::size_t IndexOf(std::string_view name) {
 
 }  // namespace
 
-MemoryFormulaStore::MemoryFormulaStore(FormulaPieces stored) : stored_(std::move(stored)) {}
+MemoryFormulaStore::MemoryFormulaStore(FormulaPieces stored)
+    : stored_(std::move(stored)), exists_(true) {}
 
 LoadedFormula MemoryFormulaStore::Load() {
-  if (!stored_) return {DefaultFormula, std::nullopt};
+  if (!exists_) return {DefaultFormula, std::nullopt};
   return ReadInOrder({}, [this](std::string_view name) -> std::optional<std::string> {
     const std::size_t index = IndexOf(name);
+    if (!stored_) return std::nullopt;
     if (load_failure_ && load_failure_->index == index) {
       throw SettingsError(load_failure_->kind, name);
     }
@@ -34,6 +36,7 @@ void MemoryFormulaStore::Save(const FormulaPieces& pieces) {
     throw SettingsError(SettingsError::Kind::kWriteFailed, *save_failure_);
   }
   stored_ = pieces;
+  exists_ = true;
 }
 
 void MemoryFormulaStore::FailLoadAt(std::string_view name, SettingsError::Kind kind) {

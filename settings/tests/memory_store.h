@@ -33,7 +33,18 @@ class MemoryFormulaStore : public FormulaStore {
 
   // Forgets the stored formula, as a removed file or key: loads give
   // DefaultFormula and found nothing.
-  void Remove() { stored_.reset(); }
+  void Remove() {
+    stored_.reset();
+    exists_ = false;
+  }
+
+  // Makes the store hold no formula value, as a key or file that exists
+  // with none of the three: loads read each value, find none, and give
+  // DefaultFormula and found nothing.
+  void MakeEmpty() {
+    stored_.reset();
+    exists_ = true;
+  }
 
   // Makes every later load fail at the value `name` ("Calc0", "Calc1" or
   // "Calc2") with `kind`, as a value of another type (kWrongType) or an
@@ -55,6 +66,8 @@ class MemoryFormulaStore : public FormulaStore {
   };
 
   std::optional<FormulaPieces> stored_;
+  // Whether the key or file exists, with a formula or without one.
+  bool exists_ = false;
   std::optional<LoadFailure> load_failure_;
   std::optional<std::string> save_failure_;
 };

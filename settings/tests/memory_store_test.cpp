@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
 class MemoryLayersFixture : public LayersFixture {
  public:
   FormulaStore& Store(Layer layer) override { return stores_.at(static_cast<std::size_t>(layer)); }
-  // A store in memory has no key to leave empty: it holds a formula or none.
-  void MakeEmpty(Layer) override {}
+  void MakeEmpty(Layer layer) override { stores_.at(static_cast<std::size_t>(layer)).MakeEmpty(); }
   void Damage(Layer layer) override {
     Store(layer).Save({"1*(", ")+", "+1"});
     stores_.at(static_cast<std::size_t>(layer)).FailLoadAt("Calc1", SettingsError::Kind::kWrongType);
