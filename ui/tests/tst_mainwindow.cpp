@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 #include "FormulaCommand.h"
@@ -48,6 +49,9 @@ using tensival::Translated;
 
 namespace {
 
+// A change the user makes to the window, with real keys and the mouse.
+using Change = std::function<void()>;
+
 const QString kPachymetryHint = QStringLiteral(
     "Pachymétrie inhabituelle (hors de 450 à 650 µm) : vérifiez la mesure ; la correction y est "
     "peu fiable.");
@@ -81,6 +85,8 @@ class UrlRecorder : public QObject {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestMainWindow : public QObject {
   Q_OBJECT
@@ -132,6 +138,13 @@ class TestMainWindow : public QObject {
     QTRY_VERIFY(!QApplication::activePopupWidget());
   }
 
+  // The test's fresh window on the built-in formula, shown and active; a
+  // test of another formula builds its own.
+  MainWindow &shownWindow() {
+    QTest::qVerify(showActive(*window_), "showActive(*window_)", "", __FILE__, __LINE__);
+    return *window_;
+  }
+
   // Whether the window shows no result and no warning mark.
   static bool showsNoResult(MainWindow &window) {
     for (const char *name : {"rightResult", "leftResult"}) {
@@ -146,15 +159,21 @@ class TestMainWindow : public QObject {
   void init() {
     QGuiApplication::clipboard()->setText(QStringLiteral("rapport précédent"));
     unexpectedBoxes_.emplace();
+    // What the last test left goes first, the window before what it follows.
+    window_.reset();
+    inUse_.reset();
+    store_.emplace();
+    inUse_.emplace(*store_);
+    window_.emplace(*inUse_);
   }
 
-  void cleanup() { QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report()); }
+  void cleanup() {
+    window_.reset();
+    QVERIFY2(unexpectedBoxes_->texts().isEmpty(), unexpectedBoxes_->report());
+  }
 
   void startsWithTheBuiltInFormulaWhenNoneIsStored() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     QCOMPARE(window.findChild<QLabel *>("formulaCaption")->text(),
              "Toc réelle=0.045*(554-pachymétrie)+tonomètrie");
     for (const char *name :
@@ -210,10 +229,7 @@ class TestMainWindow : public QObject {
 
   void walkThrough() {
     QFETCH(int, key);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     QStringList walked;
     for (const char *text : {"540", "600", "15", "20"}) {
       walked << focused()->objectName();
@@ -231,10 +247,7 @@ class TestMainWindow : public QObject {
   // A line says what became of the report: copied, at what time, then
   // withdrawn once a field changes; a screen reader hears each change.
   void copyStatusSaysWhatTheClipboardHolds() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     auto *status = window.findChild<QLabel *>("copyStatus");
     QCOMPARE(status->text(), QString());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(status);
@@ -259,10 +272,7 @@ class TestMainWindow : public QObject {
   // report of the fields as they stand again, with the checks of leaving
   // the last field.
   void copyCommandCopiesTheReportAgain() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     QGuiApplication::clipboard()->setText(QStringLiteral("autre programme"));
     window.findChild<QAction *>("copyReportAction")->trigger();
@@ -297,98 +307,94 @@ class TestMainWindow : public QObject {
   }
 
   void changeAfterACalculationDiscardsTheResults_data() {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("a digit typed into the right tonometry") << "typed";
-    QTest::newRow("the next patient's refused left tonometry") << "refused";
-    QTest::newRow("a paste") << "paste";
-    QTest::newRow("a cut") << "cut";
-    QTest::newRow("undo") << "undo";
-    QTest::newRow("Delete") << "delete";
-    QTest::newRow("undo from the context menu") << "context menu";
-    QTest::newRow("a drop into a field without the focus") << "drop";
-    QTest::newRow("a new patient") << "new patient";
-    QTest::newRow("another formula saved") << "formula";
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("left");  // what the clipboard holds afterwards
+    const auto rightPachymetry = [this] { return field(*window_, "rightPachymetry"); };
+    const auto leftPachymetry = [this] { return field(*window_, "leftPachymetry"); };
+    QTest::newRow("a digit typed into the right tonometry") << Change([this] {
+      press(Qt::Key_Tab, Qt::ShiftModifier);
+      press(Qt::Key_Tab, Qt::ShiftModifier);
+      press(Qt::Key_A, Qt::ControlModifier);
+      type("9");
+      QCOMPARE(field(*window_, "rightTonometry")->text(), "9");
+    }) << QString();
+    QTest::newRow("the next patient's refused left tonometry") << Change([this] {
+      press(Qt::Key_Return);
+      press(Qt::Key_Return);
+      typeMeasurements({"560", "610", "16", "21.5"});
+      QCOMPARE(field(*window_, "leftTonometry")->text(), "0");
+    }) << QString();
+    // What the clipboard holds, the report itself: the paste takes it away
+    // all the same, and nothing but the withdrawal can.
+    QTest::newRow("a paste") << Change([rightPachymetry] {
+      clickInto(rightPachymetry());
+      press(Qt::Key_End);
+      press(Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(rightPachymetry()->text(), "5400Pachymétrie Odt: 5400");
+    }) << QString();
+    // What the user cut since is not the report, and stays.
+    QTest::newRow("a cut") << Change([leftPachymetry] {
+      clickInto(leftPachymetry());
+      press(Qt::Key_A, Qt::ControlModifier);
+      press(Qt::Key_X, Qt::ControlModifier);
+      QCOMPARE(leftPachymetry()->text(), QString());
+    }) << "6000";
+    QTest::newRow("undo") << Change([leftPachymetry] {
+      clickInto(leftPachymetry());
+      press(Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(leftPachymetry()->text(), "0");  // the text before "6000" was typed
+    }) << QString();
+    QTest::newRow("Delete") << Change([leftPachymetry] {
+      clickInto(leftPachymetry());
+      press(Qt::Key_A, Qt::ControlModifier);
+      press(Qt::Key_Delete);
+      QCOMPARE(leftPachymetry()->text(), QString());
+    }) << QString();
+    QTest::newRow("undo from the context menu") << Change([leftPachymetry] {
+      clickInto(leftPachymetry());
+      contextMenuCommand(leftPachymetry(), "&Undo");
+      QCOMPARE(leftPachymetry()->text(), "0");
+    }) << QString();
+    QTest::newRow("a drop into a field without the focus") << Change([rightPachymetry] {
+      EntryField *target = rightPachymetry();
+      const QPoint end(target->width() - 2, target->height() / 2);
+      QVERIFY(dropText(target, QStringLiteral("0"), end).taken);
+      QCOMPARE(target->text(), "54000");
+    }) << QString();
+    QTest::newRow("a new patient")
+        << Change([this] { window_->findChild<QAction *>("newPatientAction")->trigger(); })
+        << QString();
+    QTest::newRow("another formula saved") << Change([this] {
+      withEditor(*window_, [](FormulaEditor &editor) {
+        editor.findChild<EntryField *>("pieceAfterTonometry")->setText(QStringLiteral("+10"));
+        editor.findChild<QPushButton *>("saveButton")->click();
+      });
+      QCOMPARE(inUse_->pieces().after_tonometry, "+10");
+    }) << QString();
   }
 
   // Results shown beside measurements they were not computed from would be
   // wrong numbers: any change empties them, and withdraws their report.
   void changeAfterACalculationDiscardsTheResults() {
-    QFETCH(QString, change);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    QFETCH(Change, change);
+    QFETCH(QString, left);
+    MainWindow &window = shownWindow();
     // A digit too many on both eyes, so that both marks show.
     typeMeasurements({"5400", "6000", "15", "20"});
     QCOMPARE(field(window, "rightResult")->text(), "-203.1");
     QVERIFY(window.findChild<QToolButton *>("leftResultHint")->isVisible());
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString report = clipboard->text();
-    QVERIFY(report.startsWith("Pachymétrie Odt: 5400\r\n"));
-    EntryField *rightPachymetry = field(window, "rightPachymetry");
-    EntryField *leftPachymetry = field(window, "leftPachymetry");
-    if (change == "typed") {
-      press(Qt::Key_Tab, Qt::ShiftModifier);
-      press(Qt::Key_Tab, Qt::ShiftModifier);
-      press(Qt::Key_A, Qt::ControlModifier);
-      type("9");
-      QCOMPARE(field(window, "rightTonometry")->text(), "9");
-    } else if (change == "refused") {
-      press(Qt::Key_Return);
-      press(Qt::Key_Return);
-      typeMeasurements({"560", "610", "16", "21.5"});
-      QCOMPARE(field(window, "leftTonometry")->text(), "0");
-    } else if (change == "paste") {
-      // What the clipboard holds, the report itself: the paste takes it
-      // away all the same, and nothing but the withdrawal can.
-      clickInto(rightPachymetry);
-      press(Qt::Key_End);
-      press(Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(rightPachymetry->text(), "5400Pachymétrie Odt: 5400");
-    } else if (change == "cut") {
-      clickInto(leftPachymetry);
-      press(Qt::Key_A, Qt::ControlModifier);
-      press(Qt::Key_X, Qt::ControlModifier);
-      QCOMPARE(leftPachymetry->text(), QString());
-    } else if (change == "undo") {
-      clickInto(leftPachymetry);
-      press(Qt::Key_Z, Qt::ControlModifier);
-      QCOMPARE(leftPachymetry->text(), "0");  // the text before "6000" was typed
-    } else if (change == "delete") {
-      clickInto(leftPachymetry);
-      press(Qt::Key_A, Qt::ControlModifier);
-      press(Qt::Key_Delete);
-      QCOMPARE(leftPachymetry->text(), QString());
-    } else if (change == "context menu") {
-      clickInto(leftPachymetry);
-      contextMenuCommand(leftPachymetry, "&Undo");
-      QCOMPARE(leftPachymetry->text(), "0");
-    } else if (change == "drop") {
-      const QPoint end(rightPachymetry->width() - 2, rightPachymetry->height() / 2);
-      QVERIFY(dropText(rightPachymetry, QStringLiteral("0"), end).taken);
-      QCOMPARE(rightPachymetry->text(), "54000");
-    } else if (change == "new patient") {
-      window.findChild<QAction *>("newPatientAction")->trigger();
-    } else if (change == "formula") {
-      withEditor(window, [](FormulaEditor &editor) {
-        editor.findChild<EntryField *>("pieceAfterTonometry")->setText(QStringLiteral("+10"));
-        editor.findChild<QPushButton *>("saveButton")->click();
-      });
-      QCOMPARE(inUse.pieces().after_tonometry, "+10");
-    }
+    QVERIFY(clipboard->text().startsWith("Pachymétrie Odt: 5400\r\n"));
+    change();
     QVERIFY(showsNoResult(window));
     // The report is gone, whoever serves the clipboard: a clipboard manager
-    // that takes it over is tried end to end, under X11 and Wayland. What
-    // the user cut since is not the report, and stays.
-    QCOMPARE(clipboard->text(), change == "cut" ? "6000" : QString());
+    // that takes it over is tried end to end, under X11 and Wayland.
+    QCOMPARE(clipboard->text(), left);
   }
 
   // Opening the editor only to look changes no formula, so no result.
   void editorClosedUnchangedKeepsTheResults() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     withEditor(window, [](FormulaEditor &editor) { editor.close(); });
     QCOMPARE(field(window, "rightResult")->text(), "15.6");
@@ -407,10 +413,7 @@ class TestMainWindow : public QObject {
   // being left, the calculation does not hand it to the evaluator.
   void calculationRefusesAnyMeasurementNotDigits() {
     QFETCH(QString, name);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15"});
     EntryField *unchecked = field(window, name.toLatin1().constData());
     unchecked->setText(QStringLiteral("54)*0+(0"));
@@ -424,54 +427,42 @@ class TestMainWindow : public QObject {
   }
 
   void resultFieldTakesNoInput_data() {
-    QTest::addColumn<QString>("input");
-    QTest::newRow("digits typed") << "99";
-    QTest::newRow("a letter typed") << "c";
-    QTest::newRow("Backspace") << "Backspace";
-    QTest::newRow("Delete") << "Delete";
-    QTest::newRow("Ctrl+X") << "Ctrl+X";
-    QTest::newRow("Ctrl+V") << "Ctrl+V";
-    QTest::newRow("a drop") << "drop";
+    QTest::addColumn<Change>("input");
+    QTest::addColumn<bool>("reportKept");  // on the clipboard afterwards
+    QTest::newRow("digits typed") << Change([] { type("99"); }) << true;
+    QTest::newRow("a letter typed") << Change([] { type("c"); }) << true;
+    QTest::newRow("Backspace") << Change([] { press(Qt::Key_Backspace); }) << true;
+    QTest::newRow("Delete") << Change([] { press(Qt::Key_Delete); }) << true;
+    QTest::newRow("Ctrl+X") << Change([] { press(Qt::Key_X, Qt::ControlModifier); }) << true;
+    QTest::newRow("Ctrl+V") << Change([] {
+      QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+      press(Qt::Key_V, Qt::ControlModifier);
+    }) << false;
+    QTest::newRow("a drop") << Change([this] {
+      QVERIFY(!dropText(field(*window_, "leftResult"), QStringLiteral("99"), QPoint(4, 10)).taken);
+    }) << true;
   }
 
   // The walk-through leaves the focus in the right result, its text
   // selected: the next patient's first digits typed without looking change
   // nothing there.
   void resultFieldTakesNoInput() {
-    QFETCH(QString, input);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    QFETCH(Change, input);
+    QFETCH(bool, reportKept);
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     EntryField *result = field(window, "rightResult");
     QCOMPARE(focused(), result);
     QCOMPARE(result->selectedText(), "15.6");
-    if (input == "Backspace") {
-      press(Qt::Key_Backspace);
-    } else if (input == "Delete") {
-      press(Qt::Key_Delete);
-    } else if (input == "Ctrl+X") {
-      press(Qt::Key_X, Qt::ControlModifier);
-    } else if (input == "Ctrl+V") {
-      QGuiApplication::clipboard()->setText(QStringLiteral("99"));
-      press(Qt::Key_V, Qt::ControlModifier);
-    } else if (input == "drop") {
-      QVERIFY(!dropText(field(window, "leftResult"), QStringLiteral("99"), QPoint(4, 10)).taken);
-    } else {
-      type(input);
-    }
+    input();
     QCOMPARE(result->text(), "15.6");
     QCOMPARE(field(window, "leftResult")->text(), "17.9");
-    if (input != "Ctrl+V") QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
+    if (reportKept) QCOMPARE(QGuiApplication::clipboard()->text(), kReport);
   }
 
   // Read-only, a result is still a field to reach, select, copy and read.
   void resultFieldCanBeCopiedAndRead() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     press(Qt::Key_Return);
     EntryField *result = field(window, "leftResult");
@@ -499,10 +490,7 @@ class TestMainWindow : public QObject {
   // patient's refused entry, though its field already held "0".
   void newPatientStartsOver() {
     QFETCH(bool, byKey);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     press(Qt::Key_Return);
     press(Qt::Key_Return);
@@ -567,10 +555,7 @@ class TestMainWindow : public QObject {
   }
 
   void leavingTheLeftTonometryTwiceComputesTwice() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     press(Qt::Key_Up);
@@ -596,10 +581,7 @@ class TestMainWindow : public QObject {
     QFETCH(QString, name);
     QFETCH(int, position);
     QFETCH(QString, typed);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     for (int i = 0; i < position; ++i) press(Qt::Key_Return);
     type(typed);
     press(Qt::Key_Return);
@@ -646,10 +628,7 @@ class TestMainWindow : public QObject {
   void digitsOfOtherScriptsAreTheirDigits() {
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     QGuiApplication::clipboard()->setText(pasted);
     press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
@@ -661,10 +640,7 @@ class TestMainWindow : public QObject {
   }
 
   void refusedMeasurementIsCaughtAfterAVisitOfTheMenuBar() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600"});
     type("15,5");
     window.menuBar()->setFocus(Qt::MenuBarFocusReason);  // Alt pressed and released
@@ -674,55 +650,58 @@ class TestMainWindow : public QObject {
   }
 
   void selectionKeptAcrossALoanOfTheFocus_data() {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("the menu bar, Alt then Alt") << "menu bar";
-    QTest::newRow("a menu by its letter, then Escape twice") << "menu";
-    QTest::newRow("the formula editor from the menu, closed by Valider") << "editor saved";
-    QTest::newRow("the formula editor from the menu, closed by its close box") << "editor closed";
+    QTest::addColumn<Change>("loan");
+    // A menu and the editor are windows of their own: the main window must
+    // get its activation back when they close.
+    QTest::addColumn<bool>("windowComesBack");
+    // Alt lends the focus to the menu bar, on styles that walk it so, and
+    // Alt again gives it back.
+    QTest::newRow("the menu bar, Alt then Alt") << Change([this] {
+      window_->menuBar()->setFocus(Qt::MenuBarFocusReason);
+      field(*window_, "rightPachymetry")->setFocus(Qt::MenuBarFocusReason);
+    }) << false;
+    QTest::newRow("a menu by its letter, then Escape twice") << Change([this] {
+      press(Qt::Key_M, Qt::AltModifier);
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      // Some styles leave the menu bar walked by the keyboard, holding no
+      // focus widget of its own; others give the field its focus back at once.
+      QTest::keyClick(focused() != nullptr ? focused() : window_->menuBar(), Qt::Key_Escape);
+    }) << true;
+    for (const bool saved : {true, false}) {
+      QTest::newRow(saved ? "the formula editor from the menu, closed by Valider"
+                          : "the formula editor from the menu, closed by its close box")
+          << Change([this, saved] {
+               auto *editor = window_->formulaEditor();
+               QTimer::singleShot(0, editor, [editor, saved] {
+                 QTRY_VERIFY(editor->isActiveWindow());
+                 if (saved) {
+                   editor->findChild<QPushButton *>("saveButton")->click();
+                 } else {
+                   editor->close();
+                 }
+               });
+               press(Qt::Key_M, Qt::AltModifier);
+               QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+               QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+               QVERIFY(!editor->isVisible());
+             })
+          << true;
+    }
   }
 
   // After the next patient the first field holds "0" selected, so that
   // typing replaces it; a look at the menus or at the formula between keeps
   // it so.
   void selectionKeptAcrossALoanOfTheFocus() {
-    QFETCH(QString, way);
-    // A menu and the editor are windows of their own: the main window must
-    // get its activation back when they close.
-    if (way != "menu bar") SKIP_UNLESS_WINDOWS_COME_BACK();
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    QFETCH(Change, loan);
+    QFETCH(bool, windowComesBack);
+    if (windowComesBack) SKIP_UNLESS_WINDOWS_COME_BACK();
+    MainWindow &window = shownWindow();
     press(Qt::Key_N, Qt::ControlModifier);
     EntryField *pachymetry = field(window, "rightPachymetry");
     QCOMPARE(pachymetry->selectedText(), "0");
-    if (way == "menu bar") {
-      // Alt lends the focus to the menu bar, on styles that walk it so, and
-      // Alt again gives it back.
-      window.menuBar()->setFocus(Qt::MenuBarFocusReason);
-      pachymetry->setFocus(Qt::MenuBarFocusReason);
-    } else if (way == "menu") {
-      press(Qt::Key_M, Qt::AltModifier);
-      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-      // Some styles leave the menu bar walked by the keyboard, holding no
-      // focus widget of its own; others give the field its focus back at once.
-      QTest::keyClick(focused() != nullptr ? focused() : window.menuBar(), Qt::Key_Escape);
-    } else {
-      auto *editor = window.formulaEditor();
-      QTimer::singleShot(0, editor, [editor, way] {
-        QTRY_VERIFY(editor->isActiveWindow());
-        if (way == "editor saved") {
-          editor->findChild<QPushButton *>("saveButton")->click();
-        } else {
-          editor->close();
-        }
-      });
-      press(Qt::Key_M, Qt::AltModifier);
-      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
-      QVERIFY(!editor->isVisible());
-    }
+    loan();
     QTRY_COMPARE(focused(), pachymetry);
     QCOMPARE(pachymetry->selectedText(), "0");
     type("540");
@@ -731,10 +710,7 @@ class TestMainWindow : public QObject {
 
   void windowLosingTheFocusComputesNothing() {
     SKIP_UNLESS_WINDOWS_COME_BACK();
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15"});
     type("20");
     QMenu *menu = window.menuBar()->actions().first()->menu();
@@ -819,10 +795,7 @@ class TestMainWindow : public QObject {
     QFETCH(QStringList, results);
     QFETCH(QStringList, hints);
     QFETCH(QStringList, inputs);
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements(measurements);
     const QList<QLabel *> labels = window.findChildren<QLabel *>();
     for (int eye = 0; eye < 2; ++eye) {
@@ -957,16 +930,12 @@ class TestMainWindow : public QObject {
     if (atStartUp) policy.Save(broken);
     FormulaInUse inUse(FormulaLayers({&policy}, own, {}));
     QStringList captionsWhileOpen;
+    QLabel *caption = nullptr;
     ModalBoxes boxes([&] {
       for (int write = 0; write < 3; ++write) {
         policy.Save(mended);
         inUse.Reload();
-        // The start-up box is open inside the window's constructor.
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-          if (auto *caption = widget->findChild<QLabel *>("formulaCaption")) {
-            captionsWhileOpen << caption->text();
-          }
-        }
+        captionsWhileOpen << caption->text();
         policy.Save(broken);
         inUse.Reload();
       }
@@ -974,7 +943,7 @@ class TestMainWindow : public QObject {
       inUse.Reload();
     });
     MainWindow window(inUse);
-    auto *caption = window.findChild<QLabel *>("formulaCaption");
+    caption = window.findChild<QLabel *>("formulaCaption");
     window.show();
     if (!atStartUp) {
       policy.Save(broken);
@@ -1039,10 +1008,7 @@ class TestMainWindow : public QObject {
   }
 
   void resultsAreReadOnlyForAssistiveTechnology() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     typeMeasurements({"540", "600", "15", "20"});
     for (const char *name : {"rightResult", "leftResult"}) {
       EntryField *result = field(window, name);
@@ -1120,10 +1086,7 @@ class TestMainWindow : public QObject {
   }
 
   void reportThatDidNotReachTheClipboardIsReported() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     ModalBoxes boxes;
     // Another program takes the clipboard back at once.
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -1217,10 +1180,7 @@ class TestMainWindow : public QObject {
   }
 
   void underlinedLettersMoveNothing() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     field(window, "leftPachymetry")->setFocus();
     for (Qt::Key letter : {Qt::Key_D, Qt::Key_G, Qt::Key_P, Qt::Key_T}) {
       QTest::keyClick(focused(), letter, Qt::AltModifier);
@@ -1232,10 +1192,7 @@ class TestMainWindow : public QObject {
   // and for each measurement its unit in words; the results name theirs, and
   // describe only hints.
   void screenReadersReadNamesAndUnits() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     QStringList names;
     for (QLabel *label : window.findChildren<QLabel *>()) {
       names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
@@ -1268,19 +1225,13 @@ class TestMainWindow : public QObject {
   }
 
   void closeItemClosesTheWindow() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     window.findChild<QAction *>("closeAction")->trigger();
     QVERIFY(!window.isVisible());
   }
 
   void layoutAsDesigned() {
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
-    QVERIFY(showActive(window));
+    MainWindow &window = shownWindow();
     QCOMPARE(window.centralWidget()->size(), QSize(320, 233));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -1334,9 +1285,7 @@ class TestMainWindow : public QObject {
   // Last: the translation stays installed for the rest of the run.
   void qtOwnTextsAreFrench() {
     QVERIFY(InstallTranslations(*QCoreApplication::instance(), QStringLiteral("fr")));
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse);
+    MainWindow &window = *window_;
     std::unique_ptr<QMenu> menu(field(window, "rightPachymetry")->createStandardContextMenu());
     QStringList texts;
     for (const QAction *action : menu->actions()) texts << action->text().section(u'\t', 0, 0);
@@ -1360,6 +1309,7 @@ class TestMainWindow : public QObject {
     QPalette palette = saved;
     palette.setColor(QPalette::Window, background);
     QApplication::setPalette(palette);
+    // Built under that palette.
     MemoryFormulaStore store;
     FormulaInUse inUse(store);
     MainWindow window(inUse);
@@ -1404,6 +1354,10 @@ class TestMainWindow : public QObject {
 
  private:
   std::optional<UnexpectedBoxes> unexpectedBoxes_;
+  // Each test's fresh window, on the built-in formula in memory.
+  std::optional<MemoryFormulaStore> store_;
+  std::optional<FormulaInUse> inUse_;
+  std::optional<MainWindow> window_;
 };
 
 QTEST_MAIN(TestMainWindow)
