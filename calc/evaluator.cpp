@@ -29,20 +29,8 @@ double EvaluateValue(std::string_view formula) {
   return detail::EvaluateValueIn<Extended>(formula);
 }
 
-std::size_t FormulaReadLength(std::string_view formula) {
-  return detail::ReadFormulaIn<Extended>(formula).length;
-}
-
-std::optional<std::size_t> FirstMissingOperand(std::string_view formula) {
-  return detail::ReadFormulaIn<Extended>(formula).missing_operand;
-}
-
-std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula) {
-  return detail::ReadFormulaIn<Extended>(formula).unclosed_group;
-}
-
-std::vector<NumberRead> FormulaNumbers(std::string_view formula) {
-  return detail::ReadFormulaIn<Extended>(formula).numbers;
+FormulaReading ReadFormula(std::string_view formula) {
+  return detail::ReadFormulaIn<Extended>(formula);
 }
 
 std::string EvaluateFormula(std::string_view formula, int decimals) {

@@ -55,42 +55,15 @@ inline constexpr int kMaxFormulaNesting = 10000;
 //     throws kDivisionByZero at position 3.
 double EvaluateValue(std::string_view formula);
 
-// Returns how many characters of `formula` the evaluator reads before it
-// stops, that is the index of the first character that cannot continue the
-// formula, or formula.size() when it reads the whole text (a parenthesis
-// left open at the end included). Reads exactly as `EvaluateValue` does but
-// computes nothing, so throws only `FormulaFault` for parentheses nested
-// deeper than `kMaxFormulaNesting`.
-// Example: FormulaReadLength("0.045*(554-540)15") == 15, the index of "1".
-std::size_t FormulaReadLength(std::string_view formula);
-
-// Returns the index of the first operand that the evaluator finds missing
-// in `formula`, that is of the character it read in the operand's place (an
-// operator with nothing after it, an empty group, an empty formula), or
-// formula.size() when the operand is missing at the end; nothing when every
-// operand is there. A missing operand, and nothing else, makes the value
-// NaN. Reads as FormulaReadLength does, and throws as it does.
-// Example: FirstMissingOperand("540+15+") == 7; FirstMissingOperand("(2)*()") == 5.
-std::optional<std::size_t> FirstMissingOperand(std::string_view formula);
-
 // A group that something else than ")" closes: the index of its "(" and of
-// the character that closed it, or formula.size() when the end of the text
-// did.
+// the character that closed it, or the formula's size when the end of the
+// text did.
 struct UnclosedGroup {
   std::size_t opening;
   std::size_t closing;
 
   friend bool operator==(const UnclosedGroup&, const UnclosedGroup&) = default;
 };
-
-// Returns the first group, in the order their ends are read, that the
-// evaluator closes with a character other than ")" (it takes whatever ends
-// the inner expression: "(2+3]" reads as "(2+3)") or with the end of the
-// text; nothing when ")" closes every group read. Reads as FormulaReadLength
-// does, and throws as it does.
-// Example: FirstUnclosedGroup("(2+3]*2") == UnclosedGroup{0, 4};
-//     FirstUnclosedGroup("1*((2)") == UnclosedGroup{2, 6}.
-std::optional<UnclosedGroup> FirstUnclosedGroup(std::string_view formula);
 
 // A number as the evaluator reads it: where it is written in the formula,
 // from its first digit to just past its last digit or point, spaces within
@@ -103,12 +76,38 @@ struct NumberRead {
   friend bool operator==(const NumberRead&, const NumberRead&) = default;
 };
 
-// Returns the numbers the evaluator reads in `formula`, in the order it
-// reads them, up to where it stops. Every number it computes with is one of
-// them, read by NumberValue from its token. Reads as FormulaReadLength does,
-// and throws as it does.
-// Example: FormulaNumbers("2 3*(1.5") == {{0, 3, "23"}, {5, 8, "1.5"}}.
-std::vector<NumberRead> FormulaNumbers(std::string_view formula);
+// What the evaluator finds reading a formula, exactly as `EvaluateValue`
+// reads it, without computing it.
+struct FormulaReading {
+  // How many characters it reads before it stops: the index of the first
+  // character that cannot continue the formula, or the formula's size when
+  // it reads the whole text (a parenthesis left open at the end included).
+  std::size_t length;
+  // The index of the first operand it finds missing, that is of the
+  // character it read in the operand's place (an operator with nothing after
+  // it, an empty group, an empty formula), or the formula's size when the
+  // operand is missing at the end; nothing when every operand is there. A
+  // missing operand, and nothing else, makes the value NaN.
+  std::optional<std::size_t> missing_operand;
+  // The first group, in the order their ends are read, that it closes with
+  // a character other than ")" (it takes whatever ends the inner
+  // expression: "(2+3]" reads as "(2+3)") or with the end of the text;
+  // nothing when ")" closes every group read.
+  std::optional<UnclosedGroup> unclosed_group;
+  // The numbers it reads, in the order it reads them, up to where it stops.
+  // Every number it computes with is one of them, read by NumberValue from
+  // its token.
+  std::vector<NumberRead> numbers;
+};
+
+// Returns what one reading of `formula` finds. Computes nothing, so throws
+// only `FormulaFault` for parentheses nested deeper than
+// `kMaxFormulaNesting`.
+// Example: ReadFormula("0.045*(554-540)15").length == 15, the index of "1";
+//     ReadFormula("540+15+").missing_operand == 7;
+//     ReadFormula("(2+3]*2").unclosed_group == UnclosedGroup{0, 4};
+//     ReadFormula("2 3*(1.5").numbers == {{0, 3, "23"}, {5, 8, "1.5"}}.
+FormulaReading ReadFormula(std::string_view formula);
 
 // Returns `EvaluateValue(formula)` written by `FormatResult` with `decimals`
 // decimals ("Nan" for a missing operand). Throws as `EvaluateValue` does.

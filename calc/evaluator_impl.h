@@ -339,16 +339,8 @@ double EvaluateValueIn(std::string_view formula) {
   return ReadExpression<X>(reader);
 }
 
-// What reading a formula finds, without computing it.
-struct Reading {
-  std::size_t length;                           // as FormulaReadLength
-  std::optional<std::size_t> missing_operand;   // as FirstMissingOperand
-  std::optional<UnclosedGroup> unclosed_group;  // as FirstUnclosedGroup
-  std::vector<NumberRead> numbers;              // as FormulaNumbers
-};
-
 template <class X>
-Reading ReadFormulaIn(std::string_view formula) {
+FormulaReading ReadFormulaIn(std::string_view formula) {
   std::vector<NumberRead> numbers;
   Reader reader;
   reader.text = formula;

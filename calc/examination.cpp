@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/evaluator.h"
+#include "calc/measurement.h"
 #include "calc/plausibility.h"
 
 namespace tensival {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/correction.h"
+#include "calc/measurement.h"
 
 namespace tensival {
 namespace {
@@ -107,6 +107,12 @@ UserText PlausibilityHints(const EyeReading& eye) {
     if (rule.applies(eye)) hints.push_back(rule.hint);
   }
   return Joined(std::move(hints), "\n");
+}
+
+UserText NoNumberMessage() {
+  return Translatable("Formula",
+                      "La formule ne donne pas de nombre : vérifiez qu'aucune opération n'est "
+                      "incomplète.");
 }
 
 UserText PachymetryHint(std::string_view pachymetry) {

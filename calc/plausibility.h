@@ -56,6 +56,12 @@ struct EyeReading {
 //     inhabituelle (hors de 5 à 60 mm Hg) : vérifiez la mesure."
 UserText PlausibilityHints(const EyeReading& eye);
 
+// Returns the sentence for a formula that gives no number, as the editor
+// refusing it and the hint on a result of "Nan" both say it.
+// Example: French(NoNumberMessage()) == "La formule ne donne pas de nombre :
+//     vérifiez qu'aucune opération n'est incomplète."
+UserText NoNumberMessage();
+
 // Returns the hint of PlausibilityHints on `pachymetry` alone, outside its
 // usual band, or "": what the field of the measurement is marked with.
 // Example: French(PachymetryHint("300")) begins with "Pachymétrie

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/evaluator.h"
+#include "calc/formula_check.h"
 
 namespace tensival {
 namespace {

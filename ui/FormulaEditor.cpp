@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "calc/formula_check.h"
 #include "settings/formula_in_use.h"
 #include "settings/formula_store.h"
 #include "ui/Controls.h"

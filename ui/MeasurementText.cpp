@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "calc/correction.h"
+#include "calc/measurement.h"
 
 namespace tensival {
 

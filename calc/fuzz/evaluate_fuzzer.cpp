@@ -1,7 +1,7 @@
 // Any text with any count of decimals must end in a text or a FormulaFault:
 // never a crash, an undefined operation or another exception. What the
 // editor and the stores rely on must hold too: the formula evaluates exactly
-// as the part of it that FormulaReadLength says is read, FindFormulaStop
+// as the part of it that ReadFormula says is read, FindFormulaStop
 // names the piece where that part ends, and a formula that CheckFormula
 // accepts gives the typical eyes a number and reads any digit-only
 // measurements as numbers of their own.
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/correction.h"
 #include "calc/evaluator.h"
+#include "calc/formula_check.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool IsNumber(const std::string& outcome) {
 void CheckReadPrefix(std::string_view formula) {
   std::size_t read = 0;
   try {
-    read = tensival::FormulaReadLength(formula);
+    read = tensival::ReadFormula(formula).length;
   } catch (const tensival::FormulaFault&) {
     return;  // nested too deep: nothing is read
   }
@@ -64,7 +64,7 @@ void CheckStopPiece(const tensival::FormulaPieces& pieces) {
   std::size_t read = 0;
   std::optional<tensival::FormulaRefusal> stop;
   try {
-    read = tensival::FormulaReadLength(composed);
+    read = tensival::ReadFormula(composed).length;
     stop = tensival::FindFormulaStop(pieces);
   } catch (const tensival::FormulaFault&) {
     return;
@@ -116,7 +116,7 @@ void CheckAcceptedFormula(const tensival::FormulaPieces& pieces, const std::stri
   for (const tensival::TypicalEye& eye : tensival::kTypicalEyes) {
     const std::string composed = tensival::BuildExpression(pieces, eye.pachymetry, eye.tonometry);
     if (!IsNumber(Outcome(composed)) ||
-        tensival::FormulaNumbers(composed) != WrittenNumbers(composed)) {
+        tensival::ReadFormula(composed).numbers != WrittenNumbers(composed)) {
       std::abort();
     }
   }

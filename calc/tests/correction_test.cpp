@@ -1,11 +1,11 @@
-#include "calc/correction.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "calc/evaluator.h"
+#include "calc/formula_check.h"
+#include "calc/measurement.h"
 
 namespace tensival {
 namespace {

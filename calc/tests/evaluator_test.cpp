@@ -132,7 +132,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << Shown(c.formula); }
 class ReadLengthOf : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadLengthOf, WhereReadingStops) {
-  EXPECT_EQ(FormulaReadLength(GetParam().formula), GetParam().read);
+  EXPECT_EQ(ReadFormula(GetParam().formula).length, GetParam().read);
 }
 
 // The evaluator's own reading, arithmetic faults aside: a formula read to
@@ -156,15 +156,15 @@ struct MissingCase {
 
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << Shown(c.formula); }
 
-class FirstMissingOperandOf : public testing::TestWithParam<MissingCase> {};
+class MissingOperandOf : public testing::TestWithParam<MissingCase> {};
 
 // Exactly the formulas whose value is NaN.
-TEST_P(FirstMissingOperandOf, Formula) {
-  EXPECT_EQ(FirstMissingOperand(GetParam().formula), GetParam().missing);
+TEST_P(MissingOperandOf, Formula) {
+  EXPECT_EQ(ReadFormula(GetParam().formula).missing_operand, GetParam().missing);
   EXPECT_EQ(std::isnan(EvaluateValue(GetParam().formula)), GetParam().missing.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulas, FirstMissingOperandOf,
+INSTANTIATE_TEST_SUITE_P(Formulas, MissingOperandOf,
                          testing::Values(MissingCase{"0.045*(554-540)+15", std::nullopt},
                                          MissingCase{"", 0}, MissingCase{"540+15+", 7},
                                          MissingCase{"540+15+ ", 8}, MissingCase{"(2)*()", 5},
@@ -181,15 +181,15 @@ struct UnclosedCase {
 
 void PrintTo(const UnclosedCase& c, std::ostream* os) { *os << Shown(c.formula); }
 
-class FirstUnclosedGroupOf : public testing::TestWithParam<UnclosedCase> {};
+class UnclosedGroupOf : public testing::TestWithParam<UnclosedCase> {};
 
-TEST_P(FirstUnclosedGroupOf, Formula) {
-  EXPECT_EQ(FirstUnclosedGroup(GetParam().formula), GetParam().group);
+TEST_P(UnclosedGroupOf, Formula) {
+  EXPECT_EQ(ReadFormula(GetParam().formula).unclosed_group, GetParam().group);
 }
 
 // The evaluator reads each of these; only ")" closes a group as written.
 INSTANTIATE_TEST_SUITE_P(
-    Formulas, FirstUnclosedGroupOf,
+    Formulas, UnclosedGroupOf,
     testing::Values(UnclosedCase{"0.045*(554-540)+15", std::nullopt},
                     UnclosedCase{"((2)*(3))", std::nullopt}, UnclosedCase{"(2+3]*2", {{0, 4}}},
                     UnclosedCase{"(2+3", {{0, 4}}}, UnclosedCase{"1*((2)", {{2, 6}}},
@@ -207,15 +207,15 @@ struct NumbersCase {
 
 void PrintTo(const NumbersCase& c, std::ostream* os) { *os << Shown(c.formula); }
 
-class FormulaNumbersOf : public testing::TestWithParam<NumbersCase> {};
+class NumbersReadIn : public testing::TestWithParam<NumbersCase> {};
 
-TEST_P(FormulaNumbersOf, Formula) {
-  EXPECT_EQ(FormulaNumbers(GetParam().formula), GetParam().numbers);
+TEST_P(NumbersReadIn, Formula) {
+  EXPECT_EQ(ReadFormula(GetParam().formula).numbers, GetParam().numbers);
 }
 
 // Where each number the evaluator reads is written, and what it reads.
 INSTANTIATE_TEST_SUITE_P(
-    Formulas, FormulaNumbersOf,
+    Formulas, NumbersReadIn,
     testing::Values(NumbersCase{"0.045*(554-540)+15",
                                 {{0, 5, "0.045"}, {7, 10, "554"}, {11, 14, "540"}, {16, 18, "15"}}},
                     // Spaces inside a number are skipped; around it they are not its own.
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only what is read, up to a Tab.
                     NumbersCase{"1\t2", {{0, 1, "1"}}}, NumbersCase{"", {}}));
 
-TEST(FormulaReadLength, TooDeepANestingFaultsAsTheEvaluationDoes) {
-  EXPECT_THROW(FormulaReadLength(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);
+TEST(ReadFormula, TooDeepANestingFaultsAsTheEvaluationDoes) {
+  EXPECT_THROW(ReadFormula(std::string(kMaxFormulaNesting + 1, '(') + "1"), FormulaFault);
 }
 
 struct NumberCase {

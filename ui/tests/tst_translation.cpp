@@ -11,7 +11,7 @@
 
 #include "ModalBoxes.h"
 #include "WidgetTesting.h"
-#include "calc/correction.h"
+#include "calc/formula_check.h"
 #include "calc/evaluator.h"
 #include "calc/plausibility.h"
 #include "settings/formula_in_use.h"
