@@ -27,7 +27,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msito
 # dpkg-checkbuilddeps wants build-essential even where Recommends are left out.
 DEB_PACKAGES := $(RUN_PACKAGES) build-essential debhelper dpkg-dev lintian
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev hyperfine time valgrind
+BENCH_PACKAGES := libbenchmark-dev hyperfine time valgrind imagemagick
 # Only says how two builds differ: its dozens of recommended format tools
 # (fonts, scanner and Android tools among what they bring) stay out.
 DIFF_PACKAGES := diffoscope-minimal
@@ -96,7 +96,8 @@ bench: windows
 	cmake --preset bench
 	cmake --build --preset bench
 	build/bench/calc/evaluate_bench
-	tools/startup-bench build/bench/app/tensival_startup_probe build/bench/app/minimal_window_probe
+	tools/startup-bench build/bench/app/tensival_startup_probe build/bench/app/minimal_window_probe \
+	  --window-only build/bench/app/window_only_probe
 	tools/startup-bench build/mingw/tensival_startup_probe.exe \
 	  build/mingw/minimal_window_probe.exe 30 build/mingw/app/deploy
 

@@ -90,7 +90,7 @@ int main(int argc, char *argv[]) {
                               QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                                   QStringLiteral("/window.ini"));
 #ifdef TENSIVAL_STARTUP_PROBE
-  QuitAfterFirstPaint quit(window);
+  QuitAfterFirstPaint quit(window, argc, argv);
 #endif
   window.show();
   return QApplication::exec();

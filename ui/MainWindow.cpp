@@ -20,6 +20,7 @@
 #include "ui/FormulaEditor.h"
 #include "ui/HelpLauncher.h"
 #include "ui/HintMark.h"
+#include "ui/MainWindowView.h"
 #include "ui/MeasurementText.h"
 #include "ui/Translation.h"
 
@@ -28,6 +29,9 @@ namespace tensival {
 namespace {
 
 std::string Text(const EntryField *field) { return field->text().toStdString(); }
+
+// Where the window was left, in the file of its place.
+const QString kPlaceKey = QStringLiteral("window/position");
 
 // What is wrong with each layer of `reading` that could not be used, as the
 // report of failures says it.
@@ -39,118 +43,13 @@ QStringList FailureTexts(const FormulaInForce &reading) {
   return failures;
 }
 
-// The formula in red, as clinicians know it, in a red that can be read on
-// the window's background, light or dark.
-void MakeRed(QLabel *label) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
-  label->setPalette(palette);
-}
-
-// Where the window was left, in the file of its place.
-const QString kPlaceKey = QStringLiteral("window/position");
-
-using enum ControlSpec::Kind;
-constexpr const char *kMicrometres = QT_TRANSLATE_NOOP("tensival::MainWindow", "en micromètres");
-constexpr const char *kMillimetres =
-    QT_TRANSLATE_NOOP("tensival::MainWindow", "en millimètres de mercure");
-
-// The window as designed. The fields come last, in the order of Tab, Enter
-// and the arrows.
-constexpr ControlSpec kControls[] = {
-    {kBoldLabel,
-     "rightHeading",
-     {104, 8, 35, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Droite")},
-    {kBoldLabel,
-     "leftHeading",
-     {192, 8, 45, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Gauche")},
-    {kBoldLabel,
-     "pachymetryHeading",
-     {8, 35, 74, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Pachymétrie:")},
-    {kLabel, "rightPachymetryUnit", {160, 35, 14, 13}, "µm"},
-    {kLabel, "leftPachymetryUnit", {264, 35, 14, 13}, "µm"},
-    {kBoldLabel,
-     "tonometryHeading",
-     {8, 75, 68, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tonomètrie:")},
-    {kLabel, "rightTonometryUnit", {160, 75, 33, 13}, "mm Hg"},
-    {kLabel, "leftTonometryUnit", {264, 75, 33, 13}, "mm Hg"},
-    {kBoldLabel,
-     "resultHeading",
-     {8, 123, 85, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "&Tension réelle:")},
-    {kLabel, "rightResultUnit", {160, 123, 33, 13}, "mm Hg"},
-    {kLabel, "leftResultUnit", {264, 123, 33, 13}, "mm Hg"},
-    {kRule, "measurementsRule", {-1, 104, 343, 3}},
-    {kRule, "resultsRule", {-8, 150, 343, 3}},
-    {kLabel,
-     "formulaHeading",
-     {112, 160, 86, 13},
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
-    {kLabel, "formulaCaption", {0, 183, 320, 13}},
-    // One line each: the hints of a field, then what became of the report.
-    {kLabel, "hintLine", {8, 201, 304, 13}},
-    {kLabel, "copyStatus", {8, 217, 304, 13}},
-    {kBoldField,
-     "rightPachymetry",
-     {96, 32, 57, 21},
-     "0",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil droit"),
-     kMicrometres},
-    {kBoldField,
-     "leftPachymetry",
-     {200, 32, 57, 21},
-     "0",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Pachymétrie, œil gauche"),
-     kMicrometres},
-    {kBoldField,
-     "rightTonometry",
-     {96, 72, 57, 21},
-     "0",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil droit"),
-     kMillimetres},
-    {kBoldField,
-     "leftTonometry",
-     {200, 72, 57, 21},
-     "0",
-     QT_TRANSLATE_NOOP("tensival::MainWindow", "Tonométrie, œil gauche"),
-     kMillimetres},
-    {kBoldField,
-     "rightResult",
-     {96, 120, 57, 21},
-     "",
-     QT_TRANSLATE_NOOP("tensival::MainWindow",
-                       "Tension réelle calculée, œil droit, en millimètres de mercure")},
-    {kBoldField,
-     "leftResult",
-     {200, 120, 57, 21},
-     "",
-     QT_TRANSLATE_NOOP("tensival::MainWindow",
-                       "Tension réelle calculée, œil gauche, en millimètres de mercure")},
-};
-
 }  // namespace
 
 MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, const QString &placeFile,
                        QWidget *parent)
     : QMainWindow(parent), formula_(formula), help_(helpPage, messages_), placeFile_(placeFile) {
-  setObjectName(QStringLiteral("mainWindow"));
-  setWindowTitle(QStringLiteral("Tensival"));
-  setWindowIcon(ApplicationIcon());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-
-  auto *client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(320, 233);
-  const QFont font = WindowFont();
-  client->setFont(font);
-  setCentralWidget(client);
-  AddControls(client, kControls, font, metaObject()->className());
+  const MainWindowView view = BuildMainWindowView(*this);
+  QWidget *client = view.client;
   const auto field = [client](const char *name) { return Control<EntryField>(client, name); };
   rightPachymetry_ = field("rightPachymetry");
   leftPachymetry_ = field("leftPachymetry");
@@ -158,23 +57,11 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, const QSt
   leftTonometry_ = field("leftTonometry");
   rightResult_ = field("rightResult");
   leftResult_ = field("leftResult");
-  formulaCaption_ = Control<QLabel>(client, "formulaCaption");
-  hintLine_ = Control<QLabel>(client, "hintLine");
-  copyStatus_ = Control<QLabel>(client, "copyStatus");
-  for (QLabel *line : {hintLine_, copyStatus_}) {
-    line->setTextFormat(Qt::PlainText);
-    line->hide();
-  }
-  MakeRed(formulaCaption_);
-  MakeRed(Control<QLabel>(client, "formulaHeading"));
+  formulaCaption_ = view.formulaCaption;
+  hintLine_ = view.hintLine;
+  copyStatus_ = view.copyStatus;
   rightResultHint_ = new HintMark(rightResult_);
   leftResultHint_ = new HintMark(leftResult_);
-  // The results are computed, never typed: a stray keystroke, or a screen
-  // reader's or a dictation tool's edit, must not change a pressure on
-  // screen that the report on the clipboard does not carry. They can still
-  // be focused, selected and copied.
-  SetFieldReadOnly(rightResult_, true);
-  SetFieldReadOnly(leftResult_, true);
   for (EntryField *result : {rightResult_, leftResult_}) {
     connect(result, &QLineEdit::selectionChanged, this,
             [this, result] { report_.ResultSelected(result->selectedText()); });
@@ -203,9 +90,13 @@ MainWindow::MainWindow(FormulaInUse &formula, const QString &helpPage, const QSt
     }
   });
 
-  createMenu();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  rightPachymetry_->setFocus();
+  connect(view.newPatient, &QAction::triggered, this, &MainWindow::startNewPatient);
+  // The report of the fields as they stand, computed as leaving the last
+  // field computes it: after another program took the clipboard, say.
+  connect(view.copyReport, &QAction::triggered, this, &MainWindow::computeBothEyes);
+  connect(view.editFormula, &QAction::triggered, this, &MainWindow::editFormula);
+  connect(view.close, &QAction::triggered, this, &MainWindow::close);
+  connect(view.help, &QAction::triggered, this, [this] { help_.open(); });
   placeWindow();
   showFormulaCaption();
   connect(&formula_, &FormulaInUse::changed, this, &MainWindow::followFormula);
@@ -236,42 +127,6 @@ void MainWindow::showEvent(QShowEvent *event) {
         },
         Qt::QueuedConnection);
   }
-}
-
-void MainWindow::createMenu() {
-  QMenu *edition = menuBar()->addMenu(tr("&Menu"));
-  edition->setObjectName(QStringLiteral("mainMenu"));
-  QAction *newPatient = edition->addAction(tr("&Nouveau patient"));
-  newPatient->setObjectName(QStringLiteral("newPatientAction"));
-  newPatient->setShortcut(QKeySequence::New);
-  connect(newPatient, &QAction::triggered, this, &MainWindow::startNewPatient);
-  QAction *copyReport = edition->addAction(tr("Co&pier le compte rendu"));
-  copyReport->setObjectName(QStringLiteral("copyReportAction"));
-  copyReport->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  // The report of the fields as they stand, computed as leaving the last
-  // field computes it: after another program took the clipboard, say.
-  connect(copyReport, &QAction::triggered, this, &MainWindow::computeBothEyes);
-  QAction *formula = edition->addAction(tr("Modifier la formule de &calcul"));
-  formula->setObjectName(QStringLiteral("editFormulaAction"));
-  connect(formula, &QAction::triggered, this, &MainWindow::editFormula);
-  edition->addSeparator()->setObjectName(QStringLiteral("menuSeparator"));
-  QAction *close = edition->addAction(tr("&Fermer"));
-  close->setObjectName(QStringLiteral("closeAction"));
-  close->setShortcut(QKeySequence::Quit);
-  connect(close, &QAction::triggered, this, &MainWindow::close);
-
-  QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
-  help->setObjectName(QStringLiteral("helpMenu"));
-  QAction *helpFile = help->addAction(tr("&Aide"));
-  helpFile->setObjectName(QStringLiteral("helpAction"));
-  helpFile->setShortcut(QKeySequence::HelpContents);
-  connect(helpFile, &QAction::triggered, this, [this] { help_.open(); });
-  QMenu *about = help->addMenu(tr("&A propos"));
-  about->setObjectName(QStringLiteral("aboutMenu"));
-  about
-      ->addAction(tr("Tensival %1 — correction de la tension oculaire par la pachymétrie")
-                      .arg(QStringLiteral(TENSIVAL_VERSION)))
-      ->setObjectName(QStringLiteral("credit"));
 }
 
 bool MainWindow::reportFailures() {
@@ -311,18 +166,7 @@ bool MainWindow::reportFailures() {
 }
 
 void MainWindow::showFormulaCaption() {
-  const QString caption = Translated(FormulaCaption(formula_.pieces()));
-  SetCaption(formulaCaption_, caption);
-  // Centred, a formula too long for its place would show its middle: it
-  // shows its beginning, cut with "…", and a screen reader reads it whole.
-  const QFontMetrics metrics(formulaCaption_->font());
-  const int width = formulaCaption_->contentsRect().width();
-  const bool fits = metrics.size(Qt::TextShowMnemonic, caption).width() <= width;
-  formulaCaption_->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignTop);
-  if (!fits) {
-    formulaCaption_->setText(
-        metrics.elidedText(caption, Qt::ElideRight, width, Qt::TextShowMnemonic));
-  }
+  ShowFormulaCaption(formulaCaption_, Translated(FormulaCaption(formula_.pieces())));
 }
 
 void MainWindow::followFormula() {

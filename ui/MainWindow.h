@@ -74,7 +74,6 @@ class MainWindow : public QMainWindow {
   // it, unless a mandatory formula is in force by then.
   void editFormula();
 
-  void createMenu();
   // Leaving a measurement field, and the calculation before it computes:
   // writes the field as the measurement it stands for (see
   // MeasurementDigits); puts "0" back into a field that holds anything else,

@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
   QMainWindow window;
   window.menuBar()->addMenu(QStringLiteral("&Menu"));
   window.setCentralWidget(new QLabel(QStringLiteral("Tensival")));
-  QuitAfterFirstPaint quit(window);
+  QuitAfterFirstPaint quit(window, argc, argv);
   window.show();
   return QApplication::exec();
 }
