@@ -5,24 +5,16 @@ Usage: accessible.py ROLE...   (for instance: accessible.py text "tool tip")
 """
 import sys
 
-import pyatspi
+from tensival_atspi import applications, objects, showing
 
-
-def walk(node, roles):
-    for child in node:
-        if child is None:
+roles = set(sys.argv[1:])
+for app in applications():
+    for node in objects(app):
+        if node.getRoleName() not in roles or not showing(node):
             continue
-        if (child.getRoleName() in roles
-                and child.getState().contains(pyatspi.STATE_SHOWING)):
-            text = ""
-            if child.getRoleName() == "text":
-                content = child.queryText()
-                text = content.getText(0, content.characterCount)
-            fields = (child.getRoleName(), child.name, child.description, text)
-            print("\t".join(field.replace("\n", "\\n") for field in fields))
-        walk(child, roles)
-
-
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "Tensival":
-        walk(app, set(sys.argv[1:]))
+        text = ""
+        if node.getRoleName() == "text":
+            content = node.queryText()
+            text = content.getText(0, content.characterCount)
+        fields = (node.getRoleName(), node.name, node.description, text)
+        print("\t".join(field.replace("\n", "\\n") for field in fields))

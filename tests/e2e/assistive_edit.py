@@ -11,6 +11,8 @@ import sys
 
 import pyatspi
 
+from tensival_atspi import find
+
 EDITS = {
     "set": lambda editable, text: editable.setTextContents(text),
     "insert": lambda editable, text: editable.insertText(0, text, len(text)),
@@ -26,32 +28,16 @@ def attempt(node, edit, text):
     return "accepted" if EDITS[edit](editable, text) else "refused"
 
 
-def find(node, name):
-    for child in node:
-        if child is None:
-            continue
-        if child.getRoleName() == "text" and child.name == name:
-            return child
-        found = find(child, name)
-        if found is not None:
-            return found
-    return None
-
-
 def main(name, edit, text=""):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != "Tensival":
-            continue
-        field = find(app, name)
-        if field is None:
-            continue
-        states = field.getState()
-        print("\t".join(("editable" if states.contains(pyatspi.STATE_EDITABLE) else "-",
-                         "read-only" if states.contains(pyatspi.STATE_READ_ONLY) else "-",
-                         attempt(field, edit, text))))
-        return 0
-    print("no field named " + name, file=sys.stderr)
-    return 1
+    field = find(lambda node: node.getRoleName() == "text" and node.name == name)
+    if field is None:
+        print("no field named " + name, file=sys.stderr)
+        return 1
+    states = field.getState()
+    print("\t".join(("editable" if states.contains(pyatspi.STATE_EDITABLE) else "-",
+                     "read-only" if states.contains(pyatspi.STATE_READ_ONLY) else "-",
+                     attempt(field, edit, text))))
+    return 0
 
 
 sys.exit(main(*sys.argv[1:]))

@@ -8,9 +8,7 @@ Usage: atspi_events.py
 import pyatspi
 from gi.repository import GLib
 
-
-def from_tensival(event):
-    return event.host_application is not None and event.host_application.name == "Tensival"
+from tensival_atspi import from_tensival
 
 
 def on_focus(event):

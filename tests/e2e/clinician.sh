@@ -102,31 +102,8 @@ printf 'autre programme' | xclip -selection clipboard
 xdotool key ctrl+shift+c
 expect_report 540 0 '' 600 20 17.9
 printf 'autre programme' | xclip -selection clipboard
-"${as_session_user[@]}" timeout 10 /usr/bin/python3 - <<'END'
-import pyatspi
-
-
-def find(node):
-    for child in node:
-        if child is None:
-            continue
-        if child.getRoleName() == "menu item" and child.name == "Copier le compte rendu":
-            return child
-        found = find(child)
-        if found is not None:
-            return found
-    return None
-
-
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "Tensival":
-        item = find(app)
-        if item is None:
-            raise SystemExit("no menu item « Copier le compte rendu »")
-        actions = item.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        actions.doAction(names.index("press") if "press" in names else 0)
-END
+"${as_session_user[@]}" timeout 10 /usr/bin/python3 "$(dirname "$0")/accessible_action.py" \
+  "menu item" "Copier le compte rendu"
 expect_report 540 0 '' 600 20 17.9
 echo "the menu command copied the report again, by its keys and by a screen reader's action"
 

@@ -8,6 +8,9 @@
 set -E
 trap 'echo "stopped at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 
+# The AT-SPI helpers are run from the tree: no bytecode is left there.
+export PYTHONDONTWRITEBYTECODE=1
+
 # The height of the main window's client area, as designed, below its menu
 # bar: the controls' places are counted from its top.
 client_height=233
@@ -373,160 +376,7 @@ text	Tension réelle calculée, œil gauche, en millimètres de mercure		$6
 END
 }
 
-# Starts a session for the Windows program under Wine: a fresh prefix in the
-# session's folder, with one Wine server for every step, none quitting in
-# between; sets `wine_run`, through which short commands run (it reports a
-# command that Wine ended before it printed anything); the program itself is
-# started by wine.
-start_wine_session() {
-  start_session
-  export WINEPREFIX=$session_dir/wine WINEDEBUG=-all
-  qt_platform=windows
-  # Wine hands the Windows clipboard's CR LF text to X with LF line ends.
-  report_line_end='\n'
-  trap 'wineserver -k 2>/dev/null || true; stop_session' EXIT
-  mkdir -p "$WINEPREFIX"
-  wineserver -p
-  wineboot -i >/dev/null 2>&1
-  wine_run=$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-run
-}
-
-# Runs the Windows program `$2`, with its arguments, under Wine as on a
-# Windows whose display language is that of the locale `$1` (such as
-# fr_FR.UTF-8): Wine takes it from LC_ALL, which the host need not have.
-wine_in() {
-  local locale=$1
-  shift
-  exec env LC_ALL="$locale" wine "$@"
-}
-
-# Prints one line per Add/Remove Programs entry named Tensival: its product
-# code, then its version.
-tensival_entries() {
-  "$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
-    awk '/^HKEY_/ { n = split($0, path, "\\"); key = path[n]; named = 0; version = "" }
-         $1 == "DisplayName" && $3 == "Tensival" { named = 1 }
-         $1 == "DisplayVersion" { version = $3 }
-         named && version != "" { print key, version; named = 0 }'
-}
-
-# Succeeds when the registry holds the stored formula: Calc0, Calc1 and Calc2
-# as extended regular expressions.
-expect_stored_formula() {
-  local stored value
-  stored=$("$wine_run" reg query 'HKCU\Software\Tensival' | tr -d '\r')
-  for value in "Calc0 +REG_SZ +$1\$" "Calc1 +REG_SZ +$2\$" "Calc2 +REG_SZ +$3\$"; do
-    grep -Eq "^ +$value" <<<"$stored" || { echo "the registry holds:"; echo "$stored"; return 1; }
-  done
-}
-
-# Starts a session on Wayland instead of X: a private headless sway (a
-# wlroots compositor), a session bus for the screen reader, and one virtual
-# keyboard that stays for the whole session, so that the seat always has a
-# keyboard: without it the seat loses its keyboard each time `keys` ends,
-# and the program closes its open menu as the keyboard leaves. The
-# compositor refuses to run as root: run by root, the session runs as an
-# account of its own, tensival-e2e-PID, marked as the test's in its comment
-# field and removed after it; only the session's runtime and configuration
-# folders are given to it. Accounts that a run ended by a timeout left
-# behind are removed first.
-# Sets `as_session_user`, `clipboard_reader` and WAYLAND_DISPLAY.
-start_wayland_session() {
-  make_session_dir
-  trap stop_wayland_session EXIT
-  if [ "$(id -u)" -eq 0 ]; then
-    session_user=tensival-e2e-$$
-    make_throwaway_account "$session_user" "$test_account_mark"
-    chmod 755 "$session_dir"
-    chown -R "$session_user:" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-    as_session_user=(runuser -u "$session_user" -- env HOME="$session_dir")
-    cp "$accessible_script" "$session_dir/accessible.py"
-    accessible_script=$session_dir/accessible.py
-  fi
-  printf 'xwayland disable\noutput HEADLESS-1 resolution 1024x768\n' >"$session_dir/sway.conf"
-  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    "${as_session_user[@]}" sway -c "$session_dir/sway.conf" >"$session_dir/sway.log" 2>&1 &
-  compositor_pid=$!
-  local socket=
-  export SWAYSOCK=
-  for _ in $(seq 100); do
-    socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' | head -1)
-    SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*' | head -1)
-    [ -n "$socket" ] && [ -n "$SWAYSOCK" ] &&
-      "${as_session_user[@]}" swaymsg -t get_version >/dev/null 2>&1 && break
-    socket=
-    sleep 0.1
-  done
-  [ -n "$socket" ] || { echo "the compositor did not start:"; cat "$session_dir/sway.log"; return 1; }
-  export WAYLAND_DISPLAY=${socket##*/}
-  start_accessibility_bus
-  "${as_session_user[@]}" wtype -s 86400000 &
-  keyboard_pid=$!
-  clipboard_reader=("${as_session_user[@]}" wl-paste --no-newline --type 'text/plain;charset=utf-8')
-}
-
-stop_wayland_session() {
-  if [ -n "${session_user:-}" ]; then
-    remove_throwaway_account "$session_user" "$test_account_mark"
-  else
-    kill ${program_pid:-} ${keyboard_pid:-} ${bus_pid:-} ${compositor_pid:-} 2>/dev/null || true
-  fi
-  wait 2>/dev/null || true
-  rm -rf "$session_dir"
-}
-
-# The comment field of the accounts the Wayland session makes, and of no
-# other: only those are ever ended or removed.
-test_account_mark="Tensival end-to-end test session"
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/throwaway-account"
-
-# Starts the program `$1` on Qt's Wayland platform, from a copy the session's
-# user can run, and waits until its main window has the keyboard.
-start_wayland_program() {
-  local program=$1
-  if [ -n "${session_user:-}" ]; then
-    program=$session_dir/$(basename "$1")
-    install -o "$session_user" -m 755 "$1" "$program"
-  fi
-  QT_QPA_PLATFORM=wayland "${as_session_user[@]}" "$program" 2>"$session_dir/program.log" &
-  program_pid=$!
-  expect_wayland_window Tensival || { cat "$session_dir/program.log"; return 1; }
-}
-
-# Sends keys to the focused window through a virtual keyboard: wtype's
-# arguments (text, -k KEY, -M MODIFIER ... -m MODIFIER).
-keys() {
-  "${as_session_user[@]}" wtype -d 20 "$@"
-}
-
-# Prints the compositor's windows, one per line: app_id, title, and
-# "focused" for the one with the keyboard.
-wayland_windows() {
-  "${as_session_user[@]}" swaymsg -t get_tree -r | /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    if node.get("pid"):
-        print(node.get("app_id"), node.get("name"), "focused" if node.get("focused") else "", sep="\t")
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))'
-}
-
-# Succeeds once the window titled `$1` has the keyboard, or, with `$2` gone,
-# once no window has that title; fails after 10 seconds, showing the windows.
-expect_wayland_window() {
-  local windows
-  for _ in $(seq 100); do
-    windows=$(wayland_windows)
-    if [ "${2:-}" = gone ]; then
-      cut -f2 <<<"$windows" | grep -qxF "$1" || return 0
-    else
-      awk -F'\t' -v title="$1" '$2 == title && $3 == "focused" { found = 1 } END { exit !found }' \
-        <<<"$windows" && return 0
-    fi
-    sleep 0.1
-  done
-  echo "the compositor's windows:"
-  echo "$windows"
-  return 1
-}
+# The sessions of the Windows program under Wine, and of the program on
+# Wayland.
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_session.sh"
