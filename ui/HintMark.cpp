@@ -44,6 +44,9 @@ void HintMark::paintEvent(QPaintEvent *) {
 }
 
 void HintMark::setHints(const QString &hints) {
+  // Unchanged, nothing is told again: every change of a field shows every
+  // mark anew, and a screen reader hearing of each would fall behind.
+  if (hints == toolTip()) return;
   // The icon is looked up at the first hint rather than at start-up.
   if (!hints.isEmpty() && icon().isNull()) {
     setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this));
