@@ -87,6 +87,8 @@ class UrlRecorder : public QObject {
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(FormulaPieces)
+Q_DECLARE_METATYPE(std::function<void(const QString &)>)
 
 class TestMainWindow : public QObject {
   Q_OBJECT
@@ -1052,12 +1054,13 @@ class TestMainWindow : public QObject {
   }
 
   void storedFormulaThatCannotBeUsedIsReportedAtStartUp_data() {
-    QTest::addColumn<QString>("failure");  // "load" or the stored Calc1
+    QTest::addColumn<FormulaPieces>("stored");
+    QTest::addColumn<bool>("wrongType");  // "Calc1" read as another type
     QTest::addColumn<QString>("message");
-    QTest::newRow("a value of another type") << "load"
-                                             << "Type de données incorrect pour 'Calc1'";
+    QTest::newRow("a value of another type")
+        << DefaultFormula << true << "Type de données incorrect pour 'Calc1'";
     QTest::newRow("a formula not read to the end")
-        << ")"
+        << FormulaPieces{"0.045*(554-", ")", ""} << false
         << "Formule illisible pour 'Calc1' : la formule s'arrête à la tonomètrie : "
            "écrivez une opération (+ - * /) avant elle.";
   }
@@ -1065,10 +1068,11 @@ class TestMainWindow : public QObject {
   // Never the pieces read so far, and never a formula that would give
   // plausible, wrong pressures: the built-in one, said so.
   void storedFormulaThatCannotBeUsedIsReportedAtStartUp() {
-    QFETCH(QString, failure);
+    QFETCH(FormulaPieces, stored);
+    QFETCH(bool, wrongType);
     QFETCH(QString, message);
-    MemoryFormulaStore store({"0.045*(554-", failure == "load" ? ")+" : failure.toStdString(), ""});
-    if (failure == "load") store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
+    MemoryFormulaStore store(stored);
+    if (wrongType) store.FailLoadAt("Calc1", tensival::SettingsError::Kind::kWrongType);
     ModalBoxes boxes;
     FormulaInUse inUse(store);
     MainWindow window(inUse);
@@ -1103,48 +1107,50 @@ class TestMainWindow : public QObject {
   }
 
   void helpOpensOnlyARegularHelpPage_data() {
-    QTest::addColumn<QString>("present");
-    QTest::addColumn<QString>("command");
+    // What is made at the help page's path, given it.
+    using Place = std::function<void(const QString &)>;
+    QTest::addColumn<Place>("present");
+    QTest::addColumn<Change>("command");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("no help page") << "nothing"
-                                  << "Aide" << false;
-    QTest::newRow("no help page, by F1") << "nothing"
-                                         << "F1" << false;
-    QTest::newRow("a folder of that name") << "folder"
-                                           << "Aide" << false;
-    QTest::newRow("the help page, by the menu") << "file"
-                                                << "Aide" << true;
-    QTest::newRow("the help page, by F1") << "file"
-                                          << "F1" << true;
-    QTest::newRow("the help page, by F1 in the editor") << "file"
-                                                        << "F1 in the editor" << true;
+    const Place nothing = [](const QString &) {};
+    const Place aFolder = [](const QString &path) { QVERIFY(QDir().mkdir(path)); };
+    const Place aFile = [](const QString &path) {
+      QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    };
+    const Change menu = [this] { window_->findChild<QAction *>("helpAction")->trigger(); };
+    const Change f1 = [] { press(Qt::Key_F1); };
+    const Change f1InTheEditor = [this] {
+      auto *editor = window_->formulaEditor();
+      QVERIFY(showActive(*editor));
+      press(Qt::Key_F1);
+      editor->close();
+    };
+    QTest::newRow("no help page") << nothing << menu << false;
+    QTest::newRow("no help page, by F1") << nothing << f1 << false;
+    QTest::newRow("a folder of that name") << aFolder << menu << false;
+    QTest::newRow("the help page, by the menu") << aFile << menu << true;
+    QTest::newRow("the help page, by F1") << aFile << f1 << true;
+    QTest::newRow("the help page, by F1 in the editor") << aFile << f1InTheEditor << true;
   }
 
   // Help that is not there says so, with the path where it was looked for.
   void helpOpensOnlyARegularHelpPage() {
-    QFETCH(QString, present);
-    QFETCH(QString, command);
+    using Place = std::function<void(const QString &)>;
+    QFETCH(Place, present);
+    QFETCH(Change, command);
     QFETCH(bool, opens);
     const QTemporaryDir folder;
     const QString path = folder.filePath("index.html");
-    if (present == "folder") QVERIFY(QDir().mkdir(path));
-    if (present == "file") QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+    present(path);
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const auto unsetHandler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
-    MemoryFormulaStore store;
-    FormulaInUse inUse(store);
-    MainWindow window(inUse, path);
-    QVERIFY(showActive(window));
+    // The fixture's window, on this help page.
+    window_.reset();
+    window_.emplace(*inUse_, path);
+    QVERIFY(showActive(*window_));
     ModalBoxes boxes;
-    if (command == "Aide") window.findChild<QAction *>("helpAction")->trigger();
-    if (command == "F1") press(Qt::Key_F1);
-    if (command == "F1 in the editor") {
-      auto *editor = window.formulaEditor();
-      QVERIFY(showActive(*editor));
-      press(Qt::Key_F1);
-      editor->close();
-    }
+    command();
     QCOMPARE(recorder.opened, opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     const QStringList missing{"L'aide est introuvable : " + QDir::toNativeSeparators(path)};
     QCOMPARE(boxes.texts(), opens ? QStringList{} : missing);
