@@ -18,6 +18,9 @@ WAYLAND_PACKAGES := sway wtype wl-clipboard qt6-wayland
 DESKTOP_PACKAGES := desktop-file-utils appstream libchm-bin
 # What a screen reader sees, read through AT-SPI on a private session bus.
 ACCESSIBILITY_PACKAGES := dbus at-spi2-core python3-pyatspi
+# A real screen reader and the speech it sends, kept as text; without their
+# recommendations (braille for X, the speech server's sound icons).
+SCREEN_READER_PACKAGES := orca speech-dispatcher speech-dispatcher-espeak-ng
 # The Qt kit for Windows is built from the source of the host's Qt, whose
 # tools it uses.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools dpkg-dev libxml2-utils \
@@ -46,6 +49,7 @@ test:
 	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(WAYLAND_PACKAGES) \
 	  $(DESKTOP_PACKAGES) $(ACCESSIBILITY_PACKAGES) $(FUZZ_PACKAGES) $(WINDOWS_PACKAGES) \
 	  $(DEB_PACKAGES)
+	tools/ensure-packages --no-recommends $(SCREEN_READER_PACKAGES)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 	# The Windows build signed, as a release is, with a throwaway certificate
 	# whose root the signature check trusts.
@@ -64,6 +68,7 @@ test:
 check:
 	tools/ensure-packages $(RUN_PACKAGES) $(HELP_PACKAGES) $(X_PACKAGES) $(WAYLAND_PACKAGES) \
 	  $(DESKTOP_PACKAGES) $(ACCESSIBILITY_PACKAGES) $(DEB_PACKAGES)
+	tools/ensure-packages --no-recommends $(SCREEN_READER_PACKAGES)
 	cmake --preset check
 	cmake --build --preset check
 	ctest --preset check --no-tests=error -j2

@@ -15,6 +15,11 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   QTest::keyClick(focused(), key, modifiers);
 }
 
+// Delivers what a window left for once the focus change under way is over
+// (a result's number, a line read aloud), as the event loop does before
+// the user can see or hear anything.
+inline void settle() { QCoreApplication::sendPostedEvents(); }
+
 // Whether `label` shows the whole of its text, an "&" marking a letter: on
 // its one line, or, word-wrapped, in as many lines as its height holds.
 inline bool showsWholeText(const QLabel &label) {

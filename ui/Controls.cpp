@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "ui/EntryField.h"
+#include "ui/StatusLine.h"
 
 namespace tensival {
 
@@ -164,6 +165,9 @@ void AddControls(QWidget *parent, std::span<const ControlSpec> controls, const Q
         control = button;
         break;
       }
+      case Kind::kStatusLine:
+        control = new StatusLine(parent);
+        break;
       case Kind::kRule: {
         auto *rule = new QFrame(parent);
         rule->setFrameStyle(QFrame::Panel | QFrame::Raised);

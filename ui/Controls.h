@@ -61,6 +61,7 @@ struct ControlSpec {
     kBoldField,
     kButton,  // Never the default button: Enter in a field moves on.
     kRule,    // A raised line between groups of controls.
+    kStatusLine,  // A StatusLine, hidden until it has something to say.
   };
   Kind kind;
   const char *name;

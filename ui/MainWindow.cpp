@@ -22,6 +22,7 @@
 #include "ui/HintMark.h"
 #include "ui/MainWindowView.h"
 #include "ui/MeasurementText.h"
+#include "ui/StatusLine.h"
 #include "ui/Translation.h"
 
 namespace tensival {
@@ -209,25 +210,45 @@ void MainWindow::showExamination(Examination examination) {
   examination_ = std::move(examination);
   // A middle click would paste a result no longer shown.
   report_.WithdrawSelection();
-  for (auto [eye, field] :
-       {std::pair{&examination_.right, rightResult_}, std::pair{&examination_.left, leftResult_}}) {
-    field->setText(eye->corrected ? QString::fromStdString(eye->corrected->pressure) : QString());
+  // A screen reader told of a new text in the field the focus is moving
+  // into, before it is told that the focus moved, takes the field as reached
+  // already and never reads its name: a result the focus is in, or moving
+  // into (leaving the last field does that), gets its number once the focus
+  // change is over; until then no number stands there.
+  const QWidget *focused = QApplication::focusWidget();
+  if (focused == rightResult_ || focused == leftResult_) {
+    rightResult_->clear();
+    leftResult_->clear();
+    QMetaObject::invokeMethod(this, &MainWindow::showResults, Qt::QueuedConnection);
+  } else {
+    showResults();
   }
   showHints();
   // Never the previous patient's report, ready to be pasted into this
   // patient's record; and the clinician is told what the clipboard holds.
   if (!examination_.report) {
-    if (report_.Withdraw()) showCopyStatus(tr("Compte rendu retiré du presse-papiers"));
+    if (report_.Withdraw()) copyStatus_->showStatus(tr("Compte rendu retiré du presse-papiers"));
   } else if (messages_.reportingErrors(
                  [this] { report_.Copy(Translated(*examination_.report)); })) {
     //: %1 is the local time, as 14:05.
-    showCopyStatus(tr("Compte rendu copié dans le presse-papiers à %1")
+    copyStatus_->showStatus(tr("Compte rendu copié dans le presse-papiers à %1")
                        .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
   } else {
-    showCopyStatus(QString());
+    copyStatus_->showStatus(QString());
   }
   for (const EyeExamination *eye : {&examination_.right, &examination_.left}) {
     if (eye->fault) messages_.reportError(ErrorReportText(Translated(*eye->fault)));
+  }
+}
+
+void MainWindow::showResults() {
+  for (auto [eye, field] :
+       {std::pair{&examination_.right, rightResult_}, std::pair{&examination_.left, leftResult_}}) {
+    const QString pressure =
+        eye->corrected ? QString::fromStdString(eye->corrected->pressure) : QString();
+    if (field->text() == pressure) continue;
+    field->setText(pressure);
+    if (field->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton) field->selectAll();
   }
 }
 
@@ -245,11 +266,6 @@ std::array<MainWindow::FieldHints, 6> MainWindow::fieldHints() const {
           measured(leftTonometry_, examination_.left.tonometry_hint),
           FieldHints{rightResult_, result(examination_.right)},
           FieldHints{leftResult_, result(examination_.left)}};
-}
-
-void MainWindow::showCopyStatus(const QString &status) {
-  copyStatus_->setText(status);
-  copyStatus_->setVisible(!status.isEmpty());
 }
 
 void MainWindow::showHints() {
@@ -274,14 +290,8 @@ void MainWindow::showHintLine() {
     if (hints.isEmpty()) hints = shown.hints;
   }
   hints.replace(u'\n', QStringLiteral(" — "));
-  if (hints == hintLine_->accessibleName()) return;
-  // One line, cut with "…"; whole in the tooltip and for a screen reader.
-  hintLine_->setAccessibleName(hints);
-  hintLine_->setToolTip(hints);
-  hintLine_->setText(QFontMetrics(hintLine_->font())
-                         .elidedText(hints, Qt::ElideRight, hintLine_->contentsRect().width()));
-  // An empty line is nothing for a screen reader to stop at.
-  hintLine_->setVisible(!hints.isEmpty());
+  // Hints already told are not told again at each move of the focus.
+  if (hints != hintLine_->status()) hintLine_->showStatus(hints);
 }
 
 void MainWindow::startNewPatient() {

@@ -25,6 +25,7 @@ class FocusTracker;
 class FormulaEditor;
 class FormulaInUse;
 class HintMark;
+class StatusLine;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -94,9 +95,10 @@ class MainWindow : public QMainWindow {
   // Each field's hints, in the order of Tab: a refused entry's, or what the
   // examination shown says of the field.
   std::array<FieldHints, 6> fieldHints() const;
-  // The line under the formula that says what became of the report; ""
-  // hides it.
-  void showCopyStatus(const QString &status);
+  // Writes each eye's result as the examination shown gives it; a result
+  // with the focus is selected, unless a mouse button is down, ready to be
+  // copied as when it is reached with the keyboard.
+  void showResults();
   // The marks of every field, and the hint line, as fieldHints() gives them.
   void showHints();
   // The hint line: the hints of the field with the focus, or else of the
@@ -130,8 +132,8 @@ class MainWindow : public QMainWindow {
   // usual band.
   QHash<const EntryField *, HintMark *> inputMarks_;
   QLabel *formulaCaption_ = nullptr;
-  QLabel *hintLine_ = nullptr;
-  QLabel *copyStatus_ = nullptr;
+  StatusLine *hintLine_ = nullptr;
+  StatusLine *copyStatus_ = nullptr;
   const QString placeFile_;
   FormulaEditor *formulaEditor_ = nullptr;
   FocusTracker *focusTracker_ = nullptr;

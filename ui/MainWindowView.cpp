@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/EntryField.h"
 #include "ui/FieldAccessible.h"
+#include "ui/StatusLine.h"
 
 namespace tensival {
 
@@ -67,8 +68,8 @@ constexpr ControlSpec kControls[] = {
      QT_TRANSLATE_NOOP("tensival::MainWindow", "Formule de calcul:")},
     {kLabel, "formulaCaption", {0, 183, 320, 13}},
     // One line each: the hints of a field, then what became of the report.
-    {kLabel, "hintLine", {8, 201, 304, 13}},
-    {kLabel, "copyStatus", {8, 217, 304, 13}},
+    {kStatusLine, "hintLine", {8, 201, 304, 13}},
+    {kStatusLine, "copyStatus", {8, 217, 304, 13}},
     {kBoldField,
      "rightPachymetry",
      {96, 32, 57, 21},
@@ -136,12 +137,8 @@ MainWindowView BuildMainWindowView(QMainWindow &window) {
   MainWindowView view{};
   view.client = client;
   view.formulaCaption = Control<QLabel>(client, "formulaCaption");
-  view.hintLine = Control<QLabel>(client, "hintLine");
-  view.copyStatus = Control<QLabel>(client, "copyStatus");
-  for (QLabel *line : {view.hintLine, view.copyStatus}) {
-    line->setTextFormat(Qt::PlainText);
-    line->hide();
-  }
+  view.hintLine = Control<StatusLine>(client, "hintLine");
+  view.copyStatus = Control<StatusLine>(client, "copyStatus");
   MakeRed(view.formulaCaption);
   MakeRed(Control<QLabel>(client, "formulaHeading"));
   // The results are computed, never typed: a stray keystroke, or a screen

@@ -13,12 +13,14 @@ class QWidget;
 
 namespace tensival {
 
+class StatusLine;
+
 // What the program wires to the look.
 struct MainWindowView {
   QWidget *client;
   QLabel *formulaCaption;
-  QLabel *hintLine;
-  QLabel *copyStatus;
+  StatusLine *hintLine;
+  StatusLine *copyStatus;
   QAction *newPatient;
   QAction *copyReport;
   QAction *editFormula;

@@ -377,6 +377,7 @@ END
 }
 
 # The sessions of the Windows program under Wine, and of the program on
-# Wayland.
+# Wayland; a screen reader's speech.
 source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wayland_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/orca_session.sh"

@@ -238,6 +238,7 @@ class TestFormulaEditor : public QObject {
       type(text);
       press(Qt::Key_Return);
     }
+    settle();
     QCOMPARE(child(window, "rightResult")->text(), "16.6");
     QCOMPARE(child(window, "leftResult")->text(), "18.9");
   }

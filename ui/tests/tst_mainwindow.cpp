@@ -110,12 +110,14 @@ class TestMainWindow : public QObject {
         .adjusted(lineEditMargin, 0, -lineEditMargin, 0);
   }
 
-  // Types the four measurements, each followed by Enter.
+  // Types the four measurements, each followed by Enter, and lets what
+  // the window does once the focus moved happen.
   static void typeMeasurements(const QStringList &texts) {
     for (const QString &text : texts) {
       type(text);
       press(Qt::Key_Return);
     }
+    settle();
   }
 
   // Clicks `field`, as a user moves to it with the mouse.
@@ -238,6 +240,7 @@ class TestMainWindow : public QObject {
       type(text);
       press(Qt::Key(key));
     }
+    settle();
     walked << focused()->objectName();
     QCOMPARE(walked, (QStringList{"rightPachymetry", "leftPachymetry", "rightTonometry",
                                   "leftTonometry", "rightResult"}));
