@@ -84,6 +84,33 @@ class UrlRecorder : public QObject {
   void open(const QUrl &url) { opened << url; }
 };
 
+// What a field and the lines under the formula showed as the focus reached
+// the field: what a screen reader could have been told before the focus.
+class FocusArrival : public QObject {
+  Q_OBJECT
+
+ public:
+  FocusArrival(QLineEdit *field, const QList<QLabel *> &lines) : field_(field), lines_(lines) {
+    field->installEventFilter(this);
+  }
+
+  QString text = QStringLiteral("(the focus never came)");
+  bool anyLineShown = false;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::FocusIn) {
+      text = field_->text();
+      for (const QLabel *line : lines_) anyLineShown = anyLineShown || line->isVisible();
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit *field_;
+  QList<QLabel *> lines_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -271,6 +298,35 @@ class TestMainWindow : public QObject {
     QCOMPARE(status->text(), "Compte rendu retiré du presse-papiers");
     QCOMPARE(accessible->text(QAccessible::Name), status->text());
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+  }
+
+  // Leaving the last field, a screen reader must be told of the focus
+  // reaching the right result first: told of a new text in the field before,
+  // it takes the field as reached and never says its name; and it stops
+  // speaking as the focus moves, cutting off a line told before. So the
+  // result is empty as the focus arrives, the lines under the formula are
+  // still hidden, and all of them come once the focus change is over. The
+  // lines are notifications: what a screen reader reads aloud as it appears.
+  void resultAndLinesComeAfterTheFocus() {
+    MainWindow &window = shownWindow();
+    const QList<QLabel *> lines = {window.findChild<QLabel *>("hintLine"),
+                                   window.findChild<QLabel *>("copyStatus")};
+    for (QLabel *line : lines) {
+      QCOMPARE(QAccessible::queryAccessibleInterface(line)->role(), QAccessible::Notification);
+    }
+    EntryField *result = field(window, "rightResult");
+    const FocusArrival arrival(result, lines);
+    for (const char *text : {"300", "600", "15", "20"}) {
+      type(text);
+      press(Qt::Key_Return);
+    }
+    QCOMPARE(focused(), result);
+    QCOMPARE(arrival.text, QString());
+    QVERIFY(!arrival.anyLineShown);
+    settle();
+    QCOMPARE(result->text(), "26.4");
+    QCOMPARE(result->selectedText(), "26.4");
+    for (const QLabel *line : lines) QVERIFY2(line->isVisible(), qPrintable(line->objectName()));
   }
 
   // After another program took the clipboard, the menu command copies the
