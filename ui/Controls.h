@@ -59,8 +59,8 @@ struct ControlSpec {
     kBoldLabel,
     kField,  // An EntryField holding the text.
     kBoldField,
-    kButton,  // Never the default button: Enter in a field moves on.
-    kRule,    // A raised line between groups of controls.
+    kButton,      // Never the default button: Enter in a field moves on.
+    kRule,        // A raised line between groups of controls.
     kStatusLine,  // A StatusLine, hidden until it has something to say.
   };
   Kind kind;

@@ -232,7 +232,7 @@ void MainWindow::showExamination(Examination examination) {
                  [this] { report_.Copy(Translated(*examination_.report)); })) {
     //: %1 is the local time, as 14:05.
     copyStatus_->showStatus(tr("Compte rendu copié dans le presse-papiers à %1")
-                       .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+                                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
   } else {
     copyStatus_->showStatus(QString());
   }
