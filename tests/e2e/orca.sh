@@ -34,7 +34,8 @@ echo "Orca read each measurement field with its unit"
 next_step
 type_fields 20
 expect_report 540 15 15.6 600 20 17.9
-expect_spoken 'Tension réelle calculée, œil droit' '15[.,]6' 'Compte rendu copié'
+expect_spoken 'Tension réelle calculée, œil droit, en millimètres de mercure' '15[.,]6' \
+  'Compte rendu copié'
 echo "leaving the last field, Orca read the right result by its name and said the report was copied"
 
 # A refused entry is told as it is refused.
@@ -62,7 +63,7 @@ expect_spoken 'Pachymetry, right eye' 'in micrometres'
 next_step
 type_fields 540 600 15 20
 report_language=en expect_report 540 15 15.6 600 20 17.9
-expect_spoken 'Corrected pressure, right eye' '15[.,]6' 'Report copied'
+expect_spoken 'Corrected pressure, right eye, in millimetres of mercury' '15[.,]6' 'Report copied'
 next_step
 xdotool key --delay 50 ctrl+n
 next_step
