@@ -3,7 +3,8 @@
 # sourced by session.sh.
 # Needs orca, speech-dispatcher and speech-dispatcher-espeak-ng.
 
-# Starts Orca on the session's accessibility bus and waits until it says the
+# Starts Orca on the session's accessibility bus, with the options
+# `orca_options` if set (--debug-file=FILE, say), and waits until it says the
 # screen reader is on; from then on, `spoken` prints what it said. The
 # session gets a home of its own: Orca's settings, speech-dispatcher's and
 # libao's are read from there. The sound goes to libao's null driver: with
@@ -24,22 +25,21 @@ CustomLogFile "protocol" "$session_dir/speech"
 END
   : >"$session_dir/speech"
   spoken_from=0
-  # Orca looks for the accessibility bus at once, and gives up if it is not
-  # there yet.
-  /usr/lib/at-spi2-core/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  bus_launcher_pid=$!
-  orca -u "$session_dir/orca" >"$session_dir/orca.log" 2>&1 &
+  orca -u "$session_dir/orca" ${orca_options:-} >"$session_dir/orca.log" 2>&1 &
   orca_pid=$!
   trap stop_screen_reader EXIT
-  expect_spoken 'Lecteur d’écran activé|Screen reader on' ||
+  # A first start, with nothing cached yet, takes longer.
+  spoken_seconds=30 expect_spoken 'Lecteur d’écran activé|Screen reader on' ||
     { echo "Orca did not start:"; cat "$session_dir/orca.log"; return 1; }
   spoken_from=$(utterances | wc -l)
 }
 
+# Ends Orca and the speech-dispatcher it started, then the session; keeps
+# the speech-dispatcher's log of what it was sent in the file `keep_speech`,
+# when set, for a look at a failed check.
 stop_screen_reader() {
-  kill ${orca_pid:-} ${bus_launcher_pid:-} 2>/dev/null || true
-  # speech-dispatcher, started by Orca, ends with the session's last client.
-  pkill -f "speech-dispatcher.*$XDG_RUNTIME_DIR" 2>/dev/null || true
+  kill ${orca_pid:-} 2>/dev/null || true
+  pkill -f "speech-dispatcher .*--socket-path $XDG_RUNTIME_DIR/" 2>/dev/null || true
   [ -n "${keep_speech:-}" ] && cp "$session_dir/speech" "$keep_speech"
   stop_session
 }
@@ -77,10 +77,11 @@ next_step() {
 
 # Succeeds once the screen reader has said, since the last step began,
 # something that matches each extended regular expression given, in any
-# order and any utterance; fails after 10 seconds, showing what it said.
+# order and any utterance; fails after `spoken_seconds` seconds (10 unless
+# set), showing what it said.
 expect_spoken() {
   local pattern missing
-  for _ in $(seq 50); do
+  for _ in $(seq $((${spoken_seconds:-10} * 5))); do
     missing=
     for pattern in "$@"; do
       spoken | grep -qE -- "$pattern" || { missing=$pattern; break; }
