@@ -2,70 +2,73 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
-#include <QEvent>
+#include <QApplication>
 #include <QFontMetrics>
-#include <utility>
 
 namespace tensival {
 
 namespace {
 
-// Qt 6.4 has no announcement for assistive technology: a notification that
-// appears is what Orca and other screen readers read aloud by themselves.
-QAccessibleInterface *StatusLineFactory(const QString &, QObject *object) {
-  auto *line = qobject_cast<StatusLine *>(object);
-  return line == nullptr ? nullptr : new QAccessibleWidget(line, QAccessible::Notification);
-}
+const QString kAnnouncementName = QStringLiteral("announcement");
 
-const QEvent::Type kAnnounce = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Qt 6.4 has no announcement for assistive technology (Qt 6.8 brings one):
+// a notification that appears is what Orca and other screen readers read
+// aloud of themselves, whatever has the focus.
+QAccessibleInterface *AnnouncementFactory(const QString &, QObject *object) {
+  auto *widget = qobject_cast<QWidget *>(object);
+  if (widget == nullptr || widget->objectName() != kAnnouncementName ||
+      qobject_cast<StatusLine *>(widget->parentWidget()) == nullptr) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(widget, QAccessible::Notification);
+}
 
 }  // namespace
 
-StatusLine::StatusLine(QWidget *parent) : QLabel(parent) {
-  QAccessible::installFactory(StatusLineFactory);
+StatusLine::StatusLine(QWidget *parent) : QLabel(parent), announcement_(new QWidget(this)) {
+  QAccessible::installFactory(AnnouncementFactory);
   setTextFormat(Qt::PlainText);
   hide();
+  announcement_->setObjectName(kAnnouncementName);
+  announcement_->hide();
+  // Every key and click of the program puts the announcement off.
+  qApp->installEventFilter(this);
+  announcing_.setSingleShot(true);
+  announcing_.setInterval(kAnnouncementDelay);
+  connect(&announcing_, &QTimer::timeout, this, [this] {
+    // Named as the line stands now: a line that changed while the keys were
+    // busy is told once, as it is.
+    announcement_->setAccessibleName(status());
+    QAccessibleEvent appeared(announcement_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&appeared);
+  });
 }
 
 void StatusLine::showStatus(const QString &status) {
   setAccessibleName(status);
   setToolTip(status);
   setText(QFontMetrics(font()).elidedText(status, Qt::ElideRight, contentsRect().width()));
+  // An empty line is nothing for a screen reader to stop at.
+  setVisible(!status.isEmpty());
   if (status.isEmpty()) {
-    // An empty line is nothing for a screen reader to stop at.
-    hide();
-    return;
-  }
-  // A screen reader stops speaking when the focus moves, and a handler of
-  // the focus leaving a field runs before Qt tells of the field reached (or
-  // of the field the handler sent the focus back to, told in a queued call):
-  // told then, the line would be cut off or never heard. Posted with a low
-  // priority, the announcement comes after everything the focus change
-  // queued. The line appears with it, so that its appearing is the one
-  // announcement.
-  if (!std::exchange(announcing_, true)) {
-    QCoreApplication::postEvent(this, new QEvent(kAnnounce), Qt::LowEventPriority);
+    announcing_.stop();
+  } else {
+    announcing_.start();
   }
 }
 
-bool StatusLine::event(QEvent *event) {
-  if (event->type() != kAnnounce) return QLabel::event(event);
-  announcing_ = false;
-  announce();
-  return true;
-}
-
-void StatusLine::announce() {
-  if (status().isEmpty()) return;
-  if (isHidden()) {
-    show();
-    return;
+bool StatusLine::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      if (announcing_.isActive()) announcing_.start();
+      break;
+    default:
+      break;
   }
-  // Already in sight: told again as appearing, which is what a screen reader
-  // reads a notification at.
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  return QLabel::eventFilter(watched, event);
 }
 
 }  // namespace tensival

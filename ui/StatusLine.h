@@ -5,6 +5,7 @@
 #define TENSIVAL_UI_STATUSLINE_H_
 
 #include <QLabel>
+#include <QTimer>
 
 namespace tensival {
 
@@ -12,28 +13,37 @@ class StatusLine : public QLabel {
   Q_OBJECT
 
  public:
-  // Builds the line, hidden and empty. Assistive technology sees it as a
-  // notification named by its whole text.
+  // Builds the line, hidden and empty.
   explicit StatusLine(QWidget *parent = nullptr);
 
-  // Shows `status` on one line, cut with "…" where it does not fit, whole in
-  // the tooltip and for a screen reader, which reads it aloud once the focus
-  // change under way, if any, is over; "" hides the line and says nothing.
-  // Showing the same text again reads it again.
+  // Shows `status` on one line at once, cut with "…" where it does not fit,
+  // whole in the tooltip and for a screen reader; "" hides the line. A
+  // screen reader is told the line as it then stands, by a notification
+  // that appears, once the keys and the mouse have rested for
+  // kAnnouncementDelay. Showing the same text again tells it again.
   // Example: line->showStatus("Compte rendu copié dans le presse-papiers à 14:05").
   void showStatus(const QString &status);
 
   // Returns the whole text shown, "" while hidden.
   QString status() const { return accessibleName(); }
 
+  // How long the keys and the mouse rest before a screen reader is told.
+  // Orca falls behind a fast typist, and while more than 50 of the
+  // program's events wait to be read, each focus change or selection makes
+  // it drop those of objects other than the focused one: a notification
+  // told while keys still come, or before Orca has caught up with them (up
+  // to a second on a busy machine), would be dropped. Told after the focus
+  // change under way, it is not cut off by it either.
+  static constexpr int kAnnouncementDelay = 1000;  // milliseconds
+
  protected:
-  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  // Tells a screen reader the line as it now stands.
-  void announce();
-
-  bool announcing_ = false;
+  // The object a screen reader finds as the notification: hidden, so that
+  // it never appears unless told to.
+  QWidget *announcement_;
+  QTimer announcing_;
 };
 
 }  // namespace tensival

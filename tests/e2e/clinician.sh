@@ -28,17 +28,16 @@ told=$session_dir/told
 start_event_listener "$told"
 start_program "$1"
 
-# Succeeds once a screen reader finds the showing line `$1`, matched as an
-# extended regular expression on its whole text; the lines under the formula
-# are notifications, which a screen reader reads aloud as they change.
-expect_line() {
+# Succeeds once a screen reader finds the showing label `$1`, matched as an
+# extended regular expression on its whole line.
+expect_label() {
   local found
   for _ in $(seq 50); do
-    found=$("${as_session_user[@]}" timeout 10 /usr/bin/python3 "$accessible_script" notification)
-    grep -qE "^notification	$1	" <<<"$found" && return 0
+    found=$("${as_session_user[@]}" timeout 10 /usr/bin/python3 "$accessible_script" label)
+    grep -qE "^label	$1	" <<<"$found" && return 0
     sleep 0.2
   done
-  echo "no showing line reads \"$1\"; a screen reader finds:"
+  echo "no showing label reads \"$1\"; a screen reader finds:"
   echo "$found"
   return 1
 }
@@ -59,12 +58,12 @@ copied='Compte rendu copié dans le presse-papiers à [0-2][0-9]:[0-5][0-9]'
 withdrawn='Compte rendu retiré du presse-papiers'
 type_fields 540 600 15 20
 expect_report 540 15 15.6 600 20 17.9
-expect_line "$copied"
+expect_label "$copied"
 expect_told_name "$copied"
 xdotool key --delay 50 Up
 xdotool type --delay 20 1
 expect_empty_clipboard
-expect_line "$withdrawn"
+expect_label "$withdrawn"
 expect_told_name "$withdrawn"
 echo "a line said the report was copied, and then withdrawn, and a screen reader was told"
 
@@ -72,7 +71,7 @@ echo "a line said the report was copied, and then withdrawn, and a screen reader
 hint='Pachymétrie inhabituelle \(hors de 450 à 650 µm\) : vérifiez la mesure ; la correction y est peu fiable\.'
 xdotool key --delay 50 ctrl+n
 type_fields 300 600 15 20
-expect_line "$hint.*"
+expect_label "$hint.*"
 accessible_filter='^text	Pachymétrie, œil droit' expect_accessible text <<END
 text	Pachymétrie, œil droit	$(sed 's/\\//g' <<<"$hint")	300
 END
@@ -82,7 +81,7 @@ echo "an unusual pachymetry was shown as text, and its field marked"
 xdotool key --delay 50 ctrl+n
 xdotool type --delay 20 abc
 xdotool key Return
-expect_line 'Chiffres uniquement'
+expect_label 'Chiffres uniquement'
 echo "a refused entry said « Chiffres uniquement » as text"
 
 # The right eye only: the left one, left at "0", has no number; a refused
@@ -129,5 +128,5 @@ echo "the window opened where it was closed, at $X,$Y"
 stop_program
 LANGUAGE=en start_program "$1"
 type_fields 540 600 15 20
-expect_line 'Report copied to the clipboard at [0-2][0-9]:[0-5][0-9]'
+expect_label 'Report copied to the clipboard at [0-2][0-9]:[0-5][0-9]'
 echo "in English, the line said the report was copied"

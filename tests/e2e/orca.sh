@@ -5,7 +5,8 @@
 # phrasing do not matter): the fields' names and units; leaving the last
 # field, the right result's name and value and that the report was copied;
 # a refused entry, and an unusual pachymetry, without asking Orca where the
-# focus is. Then a shorter walk in English.
+# focus is, even typed faster than Orca follows. Then a shorter walk in
+# English.
 # Usage: orca.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/session.sh"
@@ -47,13 +48,20 @@ xdotool key Return
 expect_spoken 'Chiffres uniquement'
 echo "a refused entry was told at once"
 
-# An unusual pachymetry is told by the end of the calculation at the latest.
+# An unusual pachymetry is told by the end of the calculation at the latest,
+# and so is the copy, even when Orca falls behind: typed at xdotool's own
+# pace (12 ms between keys), then the result's text selected to and fro at
+# once, more than 50 events wait to be read, and Orca drops those of objects
+# other than the focused one each time a selection or a focus change comes.
 next_step
-xdotool key --delay 50 ctrl+n
-next_step
-type_fields 300 600 15 20
-expect_spoken 'Pachymétrie inhabituelle'
-echo "an unusual pachymetry was told"
+xdotool key ctrl+n
+for text in 300 600 15 20; do
+  xdotool type "$text"
+  xdotool key Return
+done
+xdotool key --delay 0 $(printf 'shift+Left %.0s' $(seq 8)) $(printf 'shift+Right %.0s' $(seq 8))
+expect_spoken 'Pachymétrie inhabituelle' 'Compte rendu copié'
+echo "an unusual pachymetry, and the copy, were told, typed faster than Orca follows"
 
 # In English.
 stop_program

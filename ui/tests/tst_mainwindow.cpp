@@ -84,31 +84,34 @@ class UrlRecorder : public QObject {
   void open(const QUrl &url) { opened << url; }
 };
 
-// What a field and the lines under the formula showed as the focus reached
-// the field: what a screen reader could have been told before the focus.
+// What a field showed, and what notifications a screen reader was told, as
+// the focus reached the field: what the screen reader was told before.
 class FocusArrival : public QObject {
   Q_OBJECT
 
  public:
-  FocusArrival(QLineEdit *field, const QList<QLabel *> &lines) : field_(field), lines_(lines) {
+  FocusArrival(QLineEdit *field, const QList<QWidget *> &notifications)
+      : field_(field), notifications_(notifications) {
     field->installEventFilter(this);
   }
 
   QString text = QStringLiteral("(the focus never came)");
-  bool anyLineShown = false;
+  QStringList told;
 
  protected:
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() == QEvent::FocusIn) {
       text = field_->text();
-      for (const QLabel *line : lines_) anyLineShown = anyLineShown || line->isVisible();
+      for (const QWidget *notification : notifications_) {
+        if (!notification->accessibleName().isEmpty()) told << notification->accessibleName();
+      }
     }
     return false;
   }
 
  private:
   QLineEdit *field_;
-  QList<QLabel *> lines_;
+  QList<QWidget *> notifications_;
 };
 
 }  // namespace
@@ -303,30 +306,37 @@ class TestMainWindow : public QObject {
   // Leaving the last field, a screen reader must be told of the focus
   // reaching the right result first: told of a new text in the field before,
   // it takes the field as reached and never says its name; and it stops
-  // speaking as the focus moves, cutting off a line told before. So the
-  // result is empty as the focus arrives, the lines under the formula are
-  // still hidden, and all of them come once the focus change is over. The
-  // lines are notifications: what a screen reader reads aloud as it appears.
+  // speaking as the focus moves, cutting off what it was told before. So the
+  // result is empty as the focus arrives, and nothing is announced yet; the
+  // number comes once the focus change is over, and each line's
+  // announcement, a hidden notification named by the line, after it.
   void resultAndLinesComeAfterTheFocus() {
     MainWindow &window = shownWindow();
-    const QList<QLabel *> lines = {window.findChild<QLabel *>("hintLine"),
-                                   window.findChild<QLabel *>("copyStatus")};
-    for (QLabel *line : lines) {
-      QCOMPARE(QAccessible::queryAccessibleInterface(line)->role(), QAccessible::Notification);
+    QList<QLabel *> lines;
+    QList<QWidget *> announcements;
+    for (const char *name : {"hintLine", "copyStatus"}) {
+      lines << window.findChild<QLabel *>(name);
+      announcements << lines.last()->findChild<QWidget *>("announcement");
+      QCOMPARE(QAccessible::queryAccessibleInterface(announcements.last())->role(),
+               QAccessible::Notification);
     }
     EntryField *result = field(window, "rightResult");
-    const FocusArrival arrival(result, lines);
+    const FocusArrival arrival(result, announcements);
     for (const char *text : {"300", "600", "15", "20"}) {
       type(text);
       press(Qt::Key_Return);
     }
     QCOMPARE(focused(), result);
     QCOMPARE(arrival.text, QString());
-    QVERIFY(!arrival.anyLineShown);
+    QCOMPARE(arrival.told, QStringList());
     settle();
     QCOMPARE(result->text(), "26.4");
     QCOMPARE(result->selectedText(), "26.4");
-    for (const QLabel *line : lines) QVERIFY2(line->isVisible(), qPrintable(line->objectName()));
+    for (int i = 0; i < lines.size(); ++i) {
+      QVERIFY(lines[i]->isVisible());
+      QTRY_COMPARE(announcements[i]->accessibleName(), lines[i]->accessibleName());
+      QVERIFY(announcements[i]->isHidden());
+    }
   }
 
   // After another program took the clipboard, the menu command copies the
